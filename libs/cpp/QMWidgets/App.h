@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+
+namespace QMWidgets {
+
+// The process-wide service point: identity, settings store, standard folders,
+// user-interface language, main widget and translation of platform events.
+class App : public QApplication
+{
+    Q_OBJECT
+public:
+    App(int &argc, char **argv, const QString &organization, const QString &application);
+    ~App() override;
+
+    static App *instance();
+
+    QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
+    void setValue(const QString &key, const QVariant &value);
+
+    QString supportDirectory(bool create) const;
+    QString dataDirectory(bool create) const;
+    QString cachesDirectory(bool create) const;
+    QString documentsDirectory(bool create) const;
+    QString workDirectory(bool create) const;
+    QString picturesDirectory(bool create) const;
+    QString musicDirectory(bool create) const;
+    QString moviesDirectory(bool create) const;
+    QString downloadsDirectory(bool create) const;
+
+    QString language();
+    void setLanguage(const QString &code);
+
+    void setMainWidget(QWidget *widget);
+    QWidget *mainWidget() const;
+
+    QString resourcesDirectory() const;
+
+    void setShortName(const QString &name);
+    QString shortName() const;
+    void setTagline(const QString &tagline);
+    QString tagline() const;
+    void setPrivacyPolicyUrl(const QString &url);
+    void setHelpVideoUrl(const QString &url);
+    QString helpVideoUrl() const;
+    // The five help slide paths for a language; languages without slides of
+    // their own get the English ones.
+    QStringList helpSlidePaths(const QString &language) const;
+    void setHelpSlides(const QStringList &slides);
+    QStringList helpSlides() const;
+
+signals:
+    void mouseButtonPress();
+    void applicationActivated();
+    void applicationDeactivated();
+    void applicationExposed();
+    void fileOpenRequest(QString strFile);
+
+public slots:
+    void slotHelp();
+    void slotAbout();
+
+protected:
+    bool event(QEvent *e) override;
+
+public:
+    bool notify(QObject *receiver, QEvent *e) override;
+
+private:
+    QString standardFolder(int location, const QString &suffix, bool create) const;
+    QString productFolder(int location, bool create) const;
+
+    QSettings *m_pSettings = nullptr;
+    QString m_strLanguage = QStringLiteral("en");
+    QString m_strWorkDirectory;
+    QStringList m_lstHelpSlides;
+    QString m_strHelpVideoUrl;
+    QPointer<QWidget> m_pMainWidget;
+    QString m_strResourcesDirectory;
+    QString m_strShortName;
+    QString m_strTagline;
+    QString m_strPrivacyPolicyUrl;
+    QString m_strAboutText;
+};
+
+// Creates the folder with all missing parents; failures are not reported.
+void ensureDirectory(const QString &path);
+
+// Copies the source into the target folder under name (the source's own name
+// when empty). An existing target is never touched and counts as success.
+bool copyFile(const QString &source, const QString &targetFolder, const QString &name = QString());
+
+} // namespace QMWidgets
