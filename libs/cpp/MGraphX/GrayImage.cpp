@@ -1,0 +1,10 @@
+#include "GrayImage.h"
+
+namespace MGraphX {
+
+QImage grayImage(const QImage &image)
+{
+    return image.copy();
+}
+
+} // namespace MGraphX
