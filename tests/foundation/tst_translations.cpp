@@ -1,0 +1,69 @@
+#include "LumoTest.h"
+#include "TranslationsManager.h"
+
+using QMWidgets::App;
+using QMWidgets::TranslationsManager;
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Runs first: the manager is created once per process, from the stored setting.
+    void storedSettingChoosesLanguageOnFirstUse()
+    {
+        App::instance()->setValue("Language", "pt_BR");
+        QCOMPARE(App::instance()->language(), QString("pt"));
+        QCOMPARE(App::instance()->value("Language").toString(), QString("pt"));
+    }
+
+    void chooseLanguage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("pt_BR") << "pt_BR" << "pt";
+        QTest::newRow("fr_CA") << "fr_CA" << "fr";
+        QTest::newRow("zh_HK matches nothing") << "zh_HK" << "en";
+        QTest::newRow("zh_TW") << "zh_TW" << "zh_TW";
+        QTest::newRow("earlier code wins") << "ru_de" << "de";
+        QTest::newRow("case-sensitive") << "DE_de" << "de";
+        QTest::newRow("upper case only") << "RU" << "en";
+        QTest::newRow("empty") << "" << "en";
+    }
+
+    void chooseLanguage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, code);
+        QCOMPARE(TranslationsManager::chooseLanguage(text), code);
+    }
+
+    void applyLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<QString>("aboutTitle");
+        QTest::addColumn<QString>("qtText");
+        QTest::newRow("de") << "de" << Qt::LeftToRight << "Über %1" << "&Ja";
+        QTest::newRow("ru") << "ru" << Qt::LeftToRight << "О программе %1" << "&Да";
+        QTest::newRow("ar without catalogue") << "ar" << Qt::RightToLeft << "About %1" << "&Yes";
+        QTest::newRow("en removes catalogues") << "en" << Qt::LeftToRight << "About %1" << "&Yes";
+    }
+
+    void applyLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(QString, aboutTitle);
+        QFETCH(QString, qtText);
+        TranslationsManager::instance()->applyLanguage(code);
+        QCOMPARE(App::instance()->language(), code);
+        QCOMPARE(App::instance()->value("Language").toString(), code);
+        QCOMPARE(QGuiApplication::layoutDirection(), direction);
+        QCOMPARE(QCoreApplication::translate("QMWidgets::App", "About %1"), aboutTitle);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), qtText);
+    }
+};
+
+LUMO_TEST_MAIN(TestTranslations)
+#include "tst_translations.moc"
