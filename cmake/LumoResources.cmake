@@ -21,7 +21,13 @@ foreach(lang ${LUMO_SLIDE_LANGUAGES})
     endforeach()
 endforeach()
 
-add_executable(lumo-resgen ${PROJECT_SOURCE_DIR}/tools/resgen/main.cpp)
+add_executable(lumo-resgen
+    ${PROJECT_SOURCE_DIR}/tools/resgen/main.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/Glyphs.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/KitImages.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/AppIcon.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/BellSound.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/HelpSlides.cpp)
 target_link_libraries(lumo-resgen PRIVATE Qt5::Gui)
 set_target_properties(lumo-resgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 

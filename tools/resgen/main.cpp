@@ -1,13 +1,17 @@
 // Draws the application's pictures and help slides and synthesises its
-// notification sound, so that every resource is our own.
+// notification sound, so that every resource is our own. The output is the
+// same on every run: nothing depends on the clock or on random numbers.
+#include "AppIcon.h"
+#include "BellSound.h"
+#include "HelpSlides.h"
+#include "KitImages.h"
+
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
+#include <QSaveFile>
 #include <QTextStream>
 
-#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -20,58 +24,27 @@ const QStringList kKitImages = {
     "join.png", "join_hover.png", "RateButton.png", "RateButton_hover.png",
     "share.png", "share_hover.png", "Help.png", "Help_hover.png", "More.png", "More_hover.png"};
 const QStringList kAppImages = {"app.png", "appicon.png"};
-
-QImage placeholder(int w, int h, QColor c)
-{
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(c);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(0, 0, w, h), w / 6.0, h / 6.0);
-    return img;
-}
+const int kSlideQuality = 90;
 
 bool writeQrc(const QString &path, const QStringList &files)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
         return false;
     QTextStream out(&f);
     out << "<RCC>\n  <qresource prefix=\"/\">\n";
     for (const QString &name : files)
         out << "    <file alias=\"" << name << "\">images/" << name << "</file>\n";
     out << "  </qresource>\n</RCC>\n";
-    return true;
+    out.flush();
+    return f.commit();
 }
 
-bool writeBell(const QString &path)
+bool report(bool ok, const QString &path)
 {
-    const int rate = 44100;
-    const int samples = rate;
-    QByteArray pcm;
-    pcm.resize(samples * 2);
-    auto *data = reinterpret_cast<qint16 *>(pcm.data());
-    for (int i = 0; i < samples; ++i) {
-        const double t = double(i) / rate;
-        const double env = std::exp(-4.0 * t);
-        const double v = 0.6 * std::sin(2 * 3.14159265358979323846 * 880 * t) + 0.3 * std::sin(2 * 3.14159265358979323846 * 1760 * t);
-        data[i] = qint16(qBound(-1.0, v * env, 1.0) * 20000);
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    auto le32 = [&](quint32 v) { f.write(reinterpret_cast<const char *>(&v), 4); };
-    auto le16 = [&](quint16 v) { f.write(reinterpret_cast<const char *>(&v), 2); };
-    f.write("RIFF");
-    le32(36 + pcm.size());
-    f.write("WAVEfmt ");
-    le32(16); le16(1); le16(1); le32(rate); le32(rate * 2); le16(2); le16(16);
-    f.write("data");
-    le32(pcm.size());
-    f.write(pcm);
-    return true;
+    if (!ok)
+        fprintf(stderr, "lumo-resgen: cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
+    return ok;
 }
 
 } // namespace
@@ -83,19 +56,25 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: lumo-resgen GENERATED_DIR RESOURCES_DIR\n");
         return 2;
     }
-    const QString genDir = QString::fromLocal8Bit(argv[1]);
-    const QString resDir = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(genDir + "/images");
+    const QString imageDir = QString::fromLocal8Bit(argv[1]) + "/images/";
+    const QString genDir = QString::fromLocal8Bit(argv[1]) + "/";
+    const QString resDir = QString::fromLocal8Bit(argv[2]) + "/";
+    QDir().mkpath(imageDir);
     QDir().mkpath(resDir);
 
     bool ok = true;
-    for (const QString &name : kKitImages + kAppImages)
-        ok &= placeholder(64, 64, QColor(0, 160, 0)).save(genDir + "/images/" + name);
-    ok &= writeQrc(genDir + "/kit.qrc", kKitImages);
-    ok &= writeQrc(genDir + "/appicons.qrc", kAppImages);
-    ok &= writeBell(resDir + "/bell.wav");
-    for (const char *lang : {"en", "de", "ru"})
-        for (int n = 1; n <= 5; ++n)
-            ok &= placeholder(800, 600, QColor(40, 40, 40)).save(resDir + QString("/Slide%1_%2.jpg").arg(n).arg(lang));
+    for (const QString &name : kKitImages)
+        ok &= report(KitImages::image(name).save(imageDir + name), imageDir + name);
+    const QImage icon = AppIcon::draw(256);
+    for (const QString &name : kAppImages)
+        ok &= report(icon.save(imageDir + name), imageDir + name);
+    ok &= report(writeQrc(genDir + "kit.qrc", kKitImages), genDir + "kit.qrc");
+    ok &= report(writeQrc(genDir + "appicons.qrc", kAppImages), genDir + "appicons.qrc");
+    ok &= report(BellSound::writeWave(resDir + "bell.wav"), resDir + "bell.wav");
+    for (const QString &lang : HelpSlides::languages())
+        for (int n = 1; n <= HelpSlides::kCount; ++n) {
+            const QString path = resDir + QString("Slide%1_%2.jpg").arg(n).arg(lang);
+            ok &= report(HelpSlides::draw(n, lang).save(path, "JPG", kSlideQuality), path);
+        }
     return ok ? 0 : 1;
 }

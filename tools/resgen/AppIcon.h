@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+
+// The application icon: a picture whose right half is reduced to a few
+// colours, its palette below it and a green "smaller" badge.
+class AppIcon
+{
+public:
+    static QImage draw(int size);
+
+private:
+    static QImage landscape(int width, int height);
+    static QImage reduced(const QImage &picture, int block);
+};
