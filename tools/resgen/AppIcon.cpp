@@ -34,7 +34,8 @@ QImage AppIcon::landscape(int width, int height)
     sun.setColorAt(1, QColor(255, 160, 40));
     p.setPen(Qt::NoPen);
     p.setBrush(sun);
-    p.drawEllipse(QPointF(140, 38), 18, 18);
+    // Round on screen whatever the picture's proportions.
+    p.drawEllipse(QPointF(140, 38), 18, 18 * (width / 200.0) / (height / 130.0));
     QLinearGradient far(0, 40, 0, 130);
     far.setColorAt(0, QColor(90, 120, 160));
     far.setColorAt(1, QColor(40, 70, 110));
@@ -105,11 +106,11 @@ QImage AppIcon::draw(int size)
     p.drawPath(clip);
 
     // The palette: colours sampled from the reduced half.
-    const QPoint samples[] = {{300, 20}, {290, 90}, {320, 150}, {250, 170}, {340, 230}};
-    for (int i = 0; i < 5; ++i) {
+    const QPoint samples[] = {{320, 15}, {263, 71}, {216, 160}, {338, 225}};
+    for (int i = 0; i < 4; ++i) {
         p.setPen(QPen(QColor(15, 15, 15), 2));
         p.setBrush(QColor(coarse.pixel(samples[i])));
-        p.drawRoundedRect(QRectF(34 + i * 27, 174, 22, 44), 5, 5);
+        p.drawRoundedRect(QRectF(34 + i * 29, 174, 24, 46), 5, 5);
     }
 
     const QPointF badge(196, 196);

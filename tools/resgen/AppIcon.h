@@ -8,8 +8,9 @@ class AppIcon
 {
 public:
     static QImage draw(int size);
+    // The icon's sample picture, which the help slides show as well.
+    static QImage landscape(int width, int height);
 
 private:
-    static QImage landscape(int width, int height);
     static QImage reduced(const QImage &picture, int block);
 };

@@ -17,10 +17,11 @@ struct Partial
     double decay; // per second
 };
 
-// Ratios of a small tuned bell: the hum and prime under the strike note, then
-// the inharmonic upper partials that give the metallic shimmer.
+// Ratios of a small tuned bell: the hum and prime under the strike note, a
+// slightly detuned twin of it that beats slowly, then the inharmonic upper
+// partials that give the metallic shimmer.
 const Partial kPartials[] = {
-    {0.50, 0.35, 2.2}, {1.00, 1.00, 3.0}, {1.19, 0.35, 3.8}, {1.50, 0.28, 4.5},
+    {0.50, 0.35, 2.2}, {1.00, 1.00, 3.0}, {1.004, 0.30, 3.2}, {1.19, 0.35, 3.8}, {1.50, 0.28, 4.5},
     {2.00, 0.40, 5.0}, {2.51, 0.18, 7.0}, {2.66, 0.14, 8.0}, {3.01, 0.10, 10.0},
 };
 

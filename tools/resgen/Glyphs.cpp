@@ -154,10 +154,10 @@ QPainterPath Glyphs::dots()
 QPainterPath Glyphs::checkMark()
 {
     QPainterPath tick;
-    tick.moveTo(16, 52);
-    tick.lineTo(40, 76);
-    tick.lineTo(86, 24);
-    return stroked(tick, 16);
+    tick.moveTo(14, 52);
+    tick.lineTo(40, 78);
+    tick.lineTo(88, 22);
+    return stroked(tick, 20);
 }
 
 QPainterPath Glyphs::cross()

@@ -1,11 +1,14 @@
 #include "HelpSlides.h"
 
+#include "AppIcon.h"
 #include "Glyphs.h"
 #include "KitImages.h"
 
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -45,7 +48,8 @@ QImage miniPicture(int width, int height, int variant)
     p.fillRect(QRectF(0, 0, 100, 100), sky);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 220, 90));
-    p.drawEllipse(QPointF(70 - variant * 9 % 40, 30), 13, 13);
+    const double sun = 13.0 * qMin(width, height) / 100.0;
+    p.drawEllipse(QPointF(70 - variant * 9 % 40, 30), sun * 100.0 / width, sun * 100.0 / height);
     p.setBrush(QColor::fromHsv((hue + 150) % 360, 160, 150));
     QPainterPath hill;
     hill.moveTo(0, 100);
@@ -339,7 +343,7 @@ QString HelpSlides::word(const QString &key, const QString &language)
         {"compression", {"Compression", "Komprimierung", "Сжатие"}},
         {"colours", {"Colours:", "Farben:", "Цвета:"}},
         {"scale", {"Scale %:", "Skalierung %:", "Масштаб, %:"}},
-        {"gray", {"Gray:", "Graustufen:", "Серый:"}},
+        {"gray", {"Gray:", "Graustufen:", "Оттенки серого:"}},
         {"dithering", {"Dithering:", "Dithering:", "Дизеринг:"}},
         {"after", {"After conversion", "Nach der Umwandlung", "После обработки"}},
         {"sound", {"Play sound", "Ton abspielen", "Звуковой сигнал"}},
@@ -414,9 +418,9 @@ void HelpSlides::paintDrop(QPainter &p, const QString &language)
     p.drawRoundedRect(drop.adjusted(4, 4, -4, -4), 8, 8);
     p.setPen(Qt::white);
     p.setFont(font(20, true));
-    p.drawText(drop.adjusted(0, 20, 0, -60), Qt::AlignCenter, word("drop", language));
+    p.drawText(drop.adjusted(0, 14, 0, -86), Qt::AlignCenter, word("drop", language));
     p.setFont(font(44, true));
-    p.drawText(drop.adjusted(0, 70, 0, -10), Qt::AlignCenter, QStringLiteral("+"));
+    p.drawText(drop.adjusted(0, 56, 0, -14), Qt::AlignCenter, QStringLiteral("+"));
     tiledPanel(p, QRectF(client.x() + 8, drop.bottom() + 8, client.width() - 16, client.bottom() - drop.bottom() - 60));
     compressButton(p, QRectF(client.center().x() - 55, client.bottom() - 44, 140, 34), 16);
     p.drawImage(QRectF(client.center().x() - 100, client.bottom() - 44, 34, 34), KitImages::settingsButton(false));
@@ -425,9 +429,9 @@ void HelpSlides::paintDrop(QPainter &p, const QString &language)
     pngFile(p, QRectF(215, 210, 86, 110), 0);
     pngFile(p, QRectF(110, 360, 86, 110), 1);
     pngFile(p, QRectF(240, 345, 86, 110), 2);
-    arrow(p, QPointF(300, 440), QPointF(420, 470), QPointF(520, 330));
-    pngFile(p, QRectF(548, 300, 44, 56), 3);
-    cursor(p, QPointF(560, 320));
+    arrow(p, QPointF(336, 430), QPointF(430, 470), QPointF(492, 372));
+    pngFile(p, QRectF(500, 326, 40, 52), 3);
+    cursor(p, QPointF(512, 346));
 }
 
 void HelpSlides::paintSettings(QPainter &p, const QString &language)
@@ -488,10 +492,14 @@ void HelpSlides::paintCompress(QPainter &p, const QString &language)
 {
     const QRectF client = window(p, QRectF(190, 186, 420, 376), QStringLiteral("lumo PNG"));
     const QStringList names = {"holiday-beach.png", "logo@2x.png", "screenshot-014.png"};
-    const QStringList dates = {"14.May.2024 09:12:40", "02.Apr.2024 17:05:11", "17.May.2024 14:28:03"};
+    const QDateTime dates[] = {QDateTime(QDate(2024, 5, 14), QTime(9, 12, 40)),
+                               QDateTime(QDate(2024, 5, 3), QTime(17, 5, 11)),
+                               QDateTime(QDate(2024, 5, 17), QTime(14, 28, 3))};
+    const QLocale locale(language);
     double y = client.y();
     for (int i = 0; i < names.size(); ++i, y += 55)
-        listRow(p, QRectF(client.x(), y, client.width(), 55), names[i], dates[i], i + 2, i == 1);
+        listRow(p, QRectF(client.x(), y, client.width(), 55), names[i],
+                locale.toString(dates[i], QStringLiteral("dd.MMM.yyyy hh:mm:ss")), i + 2, i == 1);
     tiledPanel(p, QRectF(client.x(), y, client.width(), client.bottom() - 96 - y));
     p.fillRect(QRectF(client.x(), client.bottom() - 126, client.width(), 30), QColor(20, 20, 20, 170));
     p.setPen(Qt::white);
@@ -517,9 +525,13 @@ void HelpSlides::paintCompress(QPainter &p, const QString &language)
 
     const QRectF button(client.center().x() - 60, client.bottom() - 52, 170, 44);
     p.drawImage(QRectF(button.x() - 52, button.y() + 2, 40, 40), KitImages::settingsButton(false));
+    p.setPen(Qt::NoPen);
+    for (int i = 5; i >= 1; --i) {
+        p.setBrush(QColor(60, 255, 60, 30));
+        p.drawRoundedRect(button.adjusted(-i * 2, -i * 2, i * 2, i * 2), 5 + i * 2, 5 + i * 2);
+    }
     compressButton(p, button, 22);
-    clickRings(p, QPointF(button.center().x() + 30, button.center().y() + 4));
-    cursor(p, QPointF(button.center().x() + 34, button.center().y() + 8), 46);
+    cursor(p, QPointF(button.right() - 16, button.center().y() + 6), 46);
 }
 
 void HelpSlides::paintProgress(QPainter &p, const QString &language)
@@ -540,18 +552,21 @@ void HelpSlides::paintProgress(QPainter &p, const QString &language)
     p.drawArc(QRectF(centre.x() - 70, centre.y() - 70, 140, 140), 90 * 16, -int(0.62 * 360 * 16));
     p.setPen(Qt::white);
     p.setFont(font(30, true));
-    p.drawText(QRectF(centre.x() - 60, centre.y() - 30, 120, 40), Qt::AlignCenter, QStringLiteral("62%"));
+    // German and Russian set a space before the per cent sign.
+    const QString percent = language == QLatin1String("en") ? QStringLiteral("62%") : QStringLiteral("62 %");
+    p.drawText(QRectF(centre.x() - 60, centre.y() - 30, 120, 40), Qt::AlignCenter, percent);
     p.setFont(font(13));
     p.setPen(QColor(200, 200, 200));
     p.drawText(QRectF(centre.x() - 60, centre.y() + 8, 120, 22), Qt::AlignCenter, word("saved", language));
     p.setFont(font(15, true));
     p.setPen(Qt::white);
+    const QLocale locale(language);
     const QString megabytes = language == QLatin1String("ru") ? QStringLiteral("МБ") : QStringLiteral("MB");
     p.drawText(QRectF(centre.x() - 100, centre.y() + 84, 200, 24), Qt::AlignCenter,
-               QStringLiteral("4.8 → 1.8 %1").arg(megabytes));
+               QStringLiteral("%1 → %2 %3").arg(locale.toString(4.8, 'f', 1), locale.toString(1.8, 'f', 1), megabytes));
 
     const QRectF preview(client.right() - 270, client.y() + 24, 250, 150);
-    p.drawImage(preview, miniPicture(500, 300, 4));
+    p.drawImage(preview, AppIcon::landscape(500, 300));
     p.setPen(QPen(QColor(150, 150, 150), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawRect(preview);

@@ -57,7 +57,7 @@ QImage KitImages::browseButton(bool hover, bool checked)
     p.setRenderHint(QPainter::Antialiasing);
     paintButtonBody(p, QRectF(1, 1, s - 2, s - 2), hover, checked);
     const double shift = checked ? 1.0 : 0.0;
-    const QRectF box(10, 11 + shift, 28, 28);
+    const QRectF box(7, 8 + shift, 34, 34);
     QColor colour = checked ? QColor(90, 230, 90) : (hover ? QColor(Qt::white) : QColor(215, 215, 215));
     QColor back = colour;
     back.setAlpha(150);
@@ -111,9 +111,9 @@ QImage KitImages::checkMark()
     QImage img = canvas(s, s);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath tick = Glyphs::fitted(Glyphs::checkMark(), QRectF(3, 3, s - 6, s - 6));
+    const QPainterPath tick = Glyphs::fitted(Glyphs::checkMark(), QRectF(1, 1, s - 2, s - 2));
     // A dark rim keeps the mark readable on the light gradient of a pressed box.
-    p.setPen(QPen(QColor(0, 40, 0, 200), 1.5));
+    p.setPen(QPen(QColor(0, 40, 0, 200), 1));
     p.setBrush(QColor(40, 220, 40));
     p.drawPath(tick);
     return img;
