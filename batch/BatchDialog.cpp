@@ -1,0 +1,180 @@
+#include "BatchDialog.h"
+
+#include "App.h"
+#include "CompressProgress.h"
+#include "ErrorsDialog.h"
+#include "Label.h"
+#include "SimpleProgress.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+BatchDialog::BatchDialog(QWidget *parent)
+    : QDialog(parent)
+    , m_pStatus(new QMWidgets::SimpleProgress(this))
+    , m_pSizes(new CompressProgress(this))
+    , m_pPause(makeButton(tr("Pause"), QStringLiteral("BatchPauseButton")))
+    , m_pStop(makeButton(tr("Stop"), QStringLiteral("BatchStopButton")))
+    // Close looks like Pause and the errors button like Stop.
+    , m_pClose(makeButton(tr("Close"), QStringLiteral("BatchPauseButton")))
+    , m_pErrors(makeButton(tr("One or more errors have occured!"), QStringLiteral("BatchStopButton")))
+    , m_pPreview(new QMWidgets::Label(this))
+    , m_pCounter(new QLabel(this))
+{
+    setWindowTitle(QCoreApplication::applicationName() + tr(" Batch Process"));
+    setMinimumWidth(500);
+
+    m_pStatus->setText(tr("COMPRESSING"));
+    m_pPause->setCheckable(true);
+    m_pClose->hide();
+    m_pErrors->hide();
+    m_pPreview->setObjectName(QStringLiteral("PreviewLabel"));
+    m_pPreview->setFixedSize(250, 150);
+    m_pCounter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_pCounter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pCounter->setTextFormat(Qt::RichText);
+
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_pStatus);
+    statusRow->addWidget(m_pCounter);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_pPause);
+    buttonRow->addWidget(m_pStop);
+    buttonRow->addWidget(m_pErrors);
+    buttonRow->addWidget(m_pClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pSizes);
+    layout->addWidget(m_pPreview, 1, Qt::AlignHCenter);
+    layout->addLayout(statusRow);
+    layout->addLayout(buttonRow);
+
+    // Stop first ends the modal loop, then tells the batch.
+    connect(m_pStop, &QPushButton::clicked, this, &BatchDialog::slotAccept);
+    connect(m_pPause, &QPushButton::clicked, this, &BatchDialog::slotPause);
+    connect(m_pStop, &QPushButton::clicked, this, &BatchDialog::slotStop);
+    connect(m_pClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_pErrors, &QPushButton::clicked, this, &BatchDialog::slotShowErrors);
+    connect(this, &QDialog::rejected, this, &BatchDialog::slotStop);
+}
+
+QPushButton *BatchDialog::makeButton(const QString &text, const QString &objectName)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QString BatchDialog::errors() const
+{
+    return m_strErrors;
+}
+
+void BatchDialog::setPauseButton(bool checked)
+{
+    m_pPause->setChecked(checked);
+    m_pPause->setText(checked ? tr("Resume") : tr("Pause"));
+}
+
+void BatchDialog::slotPause()
+{
+    const bool pause = m_pPause->isChecked();
+    setPauseButton(pause);
+    emit paused(pause);
+}
+
+void BatchDialog::slotStop()
+{
+    emit stop();
+}
+
+void BatchDialog::slotAccept()
+{
+    accept();
+}
+
+void BatchDialog::slotProgressChanged(int value)
+{
+    m_pStatus->setValue(value);
+    m_pSizes->setProgress(value);
+    if (value > 99) {
+        m_pClose->show();
+        m_pStop->hide();
+        m_pPause->hide();
+        m_pStatus->setText(tr("DONE"));
+    }
+}
+
+void BatchDialog::slotFileProgressChanged(int value)
+{
+    m_pStatus->setValue(value);
+}
+
+void BatchDialog::slotShowCurrentFile(const QString &text)
+{
+    m_pStatus->setText(text);
+}
+
+void BatchDialog::slotShowCurrentFileImage(const QString &path)
+{
+    m_pPreview->setImage(QPixmap(path));
+}
+
+void BatchDialog::slotSetErrors(const QString &text)
+{
+    m_strErrors = text;
+    m_pErrors->show();
+}
+
+void BatchDialog::slotShowErrors()
+{
+    ErrorsDialog dialog(QMWidgets::App::instance()->mainWidget());
+    dialog.setText(m_strErrors);
+    dialog.resize(width(), height() / 3);
+    dialog.exec();
+}
+
+void BatchDialog::slotNotEnoughtFreeSpace()
+{
+    m_pStatus->setText(tr("NOT ENOUGH FREE SPACE"));
+    {
+        const QSignalBlocker blocker(m_pPause);
+        setPauseButton(true);
+    }
+    QMessageBox box(QMessageBox::Warning, tr("Not enough free space"),
+                    tr("<H3>Not enough free space</H3>Conversion paused.<br>Free up space and click \"Resume\".<br>"
+                       "To stop conversion, click \"Stop\"."),
+                    QMessageBox::Ok, QMWidgets::App::instance()->mainWidget());
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+void BatchDialog::slotTotalProgressSizesChanged(qint64 before, qint64 after)
+{
+    m_pSizes->setSizes(before, after);
+}
+
+void BatchDialog::slotFilesCountChanged(int done, int total)
+{
+    const QString shown = QString::number(done) + QStringLiteral(" / ") + QString::number(total);
+    const QString widest = QString::number(total) + QStringLiteral(" / ") + QString::number(total);
+    // A fixed width keeps the row still while the count grows.
+    const int width = m_pCounter->fontMetrics().horizontalAdvance(widest) + 10;
+    if (m_pCounter->width() != width)
+        m_pCounter->setFixedWidth(width);
+    m_pCounter->setText(QStringLiteral("<FONT COLOR=#00DF00>") + shown + QStringLiteral("</FONT>"));
+}
+
+void BatchDialog::showEvent(QShowEvent *event)
+{
+    setPauseButton(false);
+    m_pStatus->setValue(0);
+    m_pPreview->setImage(QPixmap());
+    QDialog::showEvent(event);
+}
