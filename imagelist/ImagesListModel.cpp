@@ -42,6 +42,9 @@ QVariant ImagesListModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         return m_thumbnails.thumbnail(path);
     case DateRole:
+        // A row without a readable picture shows no date (and so no badge).
+        if (m_thumbnails.thumbnail(path).isNull())
+            return QDateTime();
         return QFileInfo(path).lastModified();
     case PathRole:
         return path;
