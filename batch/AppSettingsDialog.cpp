@@ -1,0 +1,195 @@
+#include "AppSettingsDialog.h"
+
+#include "App.h"
+#include "ComboSlider.h"
+#include "ConversionSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *createButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QStringLiteral("PushButton"));
+    button->setFlat(true);
+    button->setMinimumHeight(32);
+    return button;
+}
+
+void store(const char *key, const QVariant &value)
+{
+    QMWidgets::App::instance()->setValue(QLatin1String(key), value);
+}
+
+} // namespace
+
+AppSettingsDialog::AppSettingsDialog(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowSystemMenuHint)
+    , m_ptabSettings(new QTabWidget(this))
+    , m_plblBitRate(new QLabel(tr("Bits:"), this))
+    , m_pcbxBitRate(new QComboBox(this))
+    , m_pcslQuality(new QMWidgets::ComboSlider(QString(), this))
+    , m_pcslResize(new QMWidgets::ComboSlider(QString(), this))
+    , m_pchbDoGray(new QCheckBox(this))
+    , m_pchbDithering(new QCheckBox(this))
+    , m_pchbFolderStructure(new QCheckBox(tr("Preserve folder structure of the source"), this))
+    , m_pchbCopyTexts(new QCheckBox(tr("Copy text files from source"), this))
+    , m_pchbCopyEntireContent(new QCheckBox(tr("Copy entire non-processed content from source"), this))
+    , m_pchbPlaySound(new QCheckBox(tr("Play sound"), this))
+    , m_pchbOpenFolder(new QCheckBox(tr("Open the destination folder"), this))
+    , m_pchbClearList(new QCheckBox(tr("Clear the list"), this))
+    , m_pcmdOk(createButton(tr("Ok"), this))
+    , m_pcmdCancel(createButton(tr("Cancel"), this))
+{
+    setObjectName(QStringLiteral("SettingsDialog"));
+    setWindowTitle(QCoreApplication::applicationName() + tr(" Settings"));
+
+    m_pcbxBitRate->setObjectName(QStringLiteral("m_pcbxBitRate"));
+    m_pcslQuality->setObjectName(QStringLiteral("m_pcslQuality"));
+    m_pcslResize->setObjectName(QStringLiteral("m_pcslResize"));
+    m_pchbDoGray->setObjectName(QStringLiteral("m_pchbDoGray"));
+    m_pchbDithering->setObjectName(QStringLiteral("m_pchbDithering"));
+    m_pchbFolderStructure->setObjectName(QStringLiteral("m_pchbFolderStructure"));
+    m_pchbCopyTexts->setObjectName(QStringLiteral("m_pchbCopyTexts"));
+    m_pchbCopyEntireContent->setObjectName(QStringLiteral("m_pchbCopyEntireContent"));
+    m_pchbPlaySound->setObjectName(QStringLiteral("m_pchbPlaySound"));
+    m_pchbOpenFolder->setObjectName(QStringLiteral("m_pchbOpenFolder"));
+    m_pchbClearList->setObjectName(QStringLiteral("m_pchbClearList"));
+    m_pcbxBitRate->addItem(QStringLiteral("8"), 8);
+    m_pcbxBitRate->addItem(QStringLiteral("24"), 24);
+    m_pcslQuality->setRange(1, 256);
+    m_pcslResize->setRange(1, 100);
+    m_pcslResize->setValue(100);
+    m_pchbDithering->setChecked(true);
+    m_pchbFolderStructure->setChecked(true);
+    m_pchbOpenFolder->setChecked(true);
+    m_pcmdOk->setMinimumWidth(75);
+
+    m_ptabSettings->addTab(createGeneralPage(), tr("General"));
+
+    // The bit depth changes nothing in the written files and the list is
+    // never cleared, so the user is not offered either.
+    m_plblBitRate->hide();
+    m_pcbxBitRate->hide();
+    m_pchbClearList->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(10, 10, 10, 10);
+    buttons->addStretch();
+    buttons->addWidget(m_pcmdOk);
+    buttons->addWidget(m_pcmdCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(10);
+    layout->addWidget(m_ptabSettings);
+    layout->addLayout(buttons);
+
+    slotLoadSettings();
+    connect(m_pcmdOk, &QPushButton::clicked, this, &AppSettingsDialog::slotSaveSettings);
+    connect(m_pcmdCancel, &QPushButton::clicked, this, &AppSettingsDialog::reject);
+}
+
+QWidget *AppSettingsDialog::createGeneralPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(10);
+    layout->addStretch(1);
+    layout->addWidget(createCompressionGroup());
+    layout->addStretch(1);
+    layout->addWidget(createSourceGroup());
+    layout->addStretch(1);
+    layout->addWidget(createAfterGroup());
+    return page;
+}
+
+QWidget *AppSettingsDialog::createCompressionGroup()
+{
+    auto *group = new QGroupBox(tr("PNG Lossy Compression Settings"));
+    auto *rows = new QFormLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(3);
+    rows->addRow(m_plblBitRate, m_pcbxBitRate);
+    rows->addRow(tr("Quality:"), m_pcslQuality);
+    rows->addRow(tr("Scale down %:"), m_pcslResize);
+    rows->addRow(tr("Do gray:"), m_pchbDoGray);
+    rows->addRow(tr("Dithering:"), m_pchbDithering);
+
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(22, 22, 22, 22);
+    layout->setSpacing(7);
+    layout->addLayout(rows);
+    return group;
+}
+
+QWidget *AppSettingsDialog::createSourceGroup()
+{
+    auto *group = new QGroupBox(tr("Source / Destination Settings"));
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(25, 25, 25, 25);
+    layout->setSpacing(9);
+    layout->addWidget(m_pchbFolderStructure);
+    layout->addWidget(m_pchbCopyTexts);
+    layout->addWidget(m_pchbCopyEntireContent);
+    return group;
+}
+
+QWidget *AppSettingsDialog::createAfterGroup()
+{
+    auto *group = new QGroupBox(tr("After Conversion"));
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(25, 25, 25, 25);
+    layout->setSpacing(9);
+    layout->addWidget(m_pchbPlaySound);
+    layout->addWidget(m_pchbOpenFolder);
+    layout->addWidget(m_pchbClearList);
+    return group;
+}
+
+void AppSettingsDialog::showEvent(QShowEvent *event)
+{
+    slotLoadSettings();
+    QDialog::showEvent(event);
+}
+
+void AppSettingsDialog::slotLoadSettings()
+{
+    m_pcbxBitRate->setCurrentIndex(m_pcbxBitRate->findData(ConversionSettings::bits()));
+    m_pcslQuality->setValue(ConversionSettings::quality());
+    m_pcslResize->setValue(ConversionSettings::resize());
+    m_pchbDithering->setChecked(ConversionSettings::dithering());
+    m_pchbDoGray->setChecked(ConversionSettings::doGray());
+    m_pchbPlaySound->setChecked(ConversionSettings::playSoundAfter());
+    m_pchbOpenFolder->setChecked(ConversionSettings::openFolderAfter());
+    m_pchbCopyTexts->setChecked(ConversionSettings::copyTextsActive());
+    m_pchbCopyEntireContent->setChecked(ConversionSettings::copyEntireContentActive());
+    m_pchbFolderStructure->setChecked(ConversionSettings::folderStructureActive());
+}
+
+void AppSettingsDialog::slotSaveSettings()
+{
+    using namespace ConversionSettings;
+    store(KeyBits, m_pcbxBitRate->currentData().toInt());
+    store(KeyQuality, m_pcslQuality->value());
+    store(KeyResize, m_pcslResize->value());
+    store(KeyDithering, m_pchbDithering->isChecked());
+    store(KeyDoGray, m_pchbDoGray->isChecked());
+    store(KeyPlaySoundAfter, m_pchbPlaySound->isChecked());
+    store(KeyOpenFolderAfter, m_pchbOpenFolder->isChecked());
+    store(KeyClearListAfter, m_pchbClearList->isChecked());
+    store(KeyCopyTextssActive, m_pchbCopyTexts->isChecked());
+    store(KeyCopyEntireContentActive, m_pchbCopyEntireContent->isChecked());
+    store(KeyFolderStructureActive, m_pchbFolderStructure->isChecked());
+    accept();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace QMWidgets {
+class ComboSlider;
+}
+
+// The modal dialog in which the user edits the conversion settings. It shows
+// the stored values every time it opens and writes them all on Ok only.
+class AppSettingsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit AppSettingsDialog(QWidget *parent);
+
+public slots:
+    void slotLoadSettings();
+    void slotSaveSettings();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *createGeneralPage();
+    QWidget *createCompressionGroup();
+    QWidget *createSourceGroup();
+    QWidget *createAfterGroup();
+
+    QTabWidget *m_ptabSettings;
+    QLabel *m_plblBitRate;
+    QComboBox *m_pcbxBitRate;
+    QMWidgets::ComboSlider *m_pcslQuality;
+    QMWidgets::ComboSlider *m_pcslResize;
+    QCheckBox *m_pchbDoGray;
+    QCheckBox *m_pchbDithering;
+    QCheckBox *m_pchbFolderStructure;
+    QCheckBox *m_pchbCopyTexts;
+    QCheckBox *m_pchbCopyEntireContent;
+    QCheckBox *m_pchbPlaySound;
+    QCheckBox *m_pchbOpenFolder;
+    QCheckBox *m_pchbClearList;
+    QPushButton *m_pcmdOk;
+    QPushButton *m_pcmdCancel;
+};

@@ -1,0 +1,220 @@
+#include "AppSettingsDialog.h"
+#include "ComboSlider.h"
+
+#include "LumoTest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+
+namespace {
+
+QSettings store()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarvell", "lumo PNG");
+}
+
+void setStored(const QString &key, const QVariant &value)
+{
+    QMWidgets::App::instance()->setValue(key, value);
+}
+
+QVariant stored(const QString &key)
+{
+    return QMWidgets::App::instance()->value(key);
+}
+
+QCheckBox *box(const QDialog &dialog, const char *name)
+{
+    return dialog.findChild<QCheckBox *>(QLatin1String(name));
+}
+
+QMWidgets::ComboSlider *slider(const QDialog &dialog, const char *name)
+{
+    return dialog.findChild<QMWidgets::ComboSlider *>(QLatin1String(name));
+}
+
+QPushButton *button(const QDialog &dialog, const QString &text)
+{
+    for (QPushButton *candidate : dialog.findChildren<QPushButton *>(QStringLiteral("PushButton"))) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Every check box of the dialog with its key and the value a fresh store shows.
+struct BoxKey
+{
+    const char *box;
+    const char *key;
+    bool freshValue;
+};
+
+const BoxKey boxKeys[] = {
+    {"m_pchbDoGray", "KeyDoGray", false},
+    {"m_pchbDithering", "KeyDithering", true},
+    {"m_pchbFolderStructure", "KeyFolderStructureActive", true},
+    {"m_pchbCopyTexts", "KeyCopyTextssActive", false},
+    {"m_pchbCopyEntireContent", "KeyCopyEntireContentActive", false},
+    {"m_pchbPlaySound", "KeyPlaySoundAfter", true},
+    {"m_pchbOpenFolder", "KeyOpenFolderAfter", true},
+};
+
+} // namespace
+
+class TestAppSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QSettings settings = store();
+        settings.clear();
+        settings.sync();
+    }
+
+    void freshStoreShowsDefaults()
+    {
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+
+        QCOMPARE(slider(dialog, "m_pcslQuality")->value(), 256);
+        QCOMPARE(slider(dialog, "m_pcslResize")->value(), 100);
+        for (const BoxKey &entry : boxKeys)
+            QVERIFY2(box(dialog, entry.box)->isChecked() == entry.freshValue, entry.box);
+        QCOMPARE(dialog.findChild<QComboBox *>("m_pcbxBitRate")->currentData().toInt(), 8);
+    }
+
+    void userSeesOneTabAndNoHiddenControls()
+    {
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+
+        auto *tabs = dialog.findChild<QTabWidget *>();
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("General"));
+        QVERIFY(!dialog.findChild<QComboBox *>("m_pcbxBitRate")->isVisible());
+        QVERIFY(!box(dialog, "m_pchbClearList")->isVisible());
+        for (const BoxKey &entry : boxKeys)
+            QVERIFY2(box(dialog, entry.box)->isVisible(), entry.box);
+        QCOMPARE(dialog.objectName(), QStringLiteral("SettingsDialog"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("lumo PNG Settings"));
+    }
+
+    void storedValuesAreShown_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("shown");
+
+        QTest::newRow("quality") << "KeyQuality" << QVariant(17) << "m_pcslQuality" << 17;
+        QTest::newRow("quality above range") << "KeyQuality" << QVariant(300) << "m_pcslQuality" << 256;
+        QTest::newRow("scale") << "KeyResize" << QVariant(40) << "m_pcslResize" << 40;
+        QTest::newRow("scale zero") << "KeyResize" << QVariant(0) << "m_pcslResize" << 1;
+    }
+
+    void storedValuesAreShown()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        QFETCH(QString, slider);
+        QFETCH(int, shown);
+        setStored(key, value);
+
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+
+        QCOMPARE(dialog.findChild<QMWidgets::ComboSlider *>(slider)->value(), shown);
+    }
+
+    void storedBoxesAreShown()
+    {
+        for (const BoxKey &entry : boxKeys)
+            setStored(entry.key, !entry.freshValue);
+
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+
+        for (const BoxKey &entry : boxKeys)
+            QVERIFY2(box(dialog, entry.box)->isChecked() != entry.freshValue, entry.box);
+    }
+
+    void okWritesWhatIsShown()
+    {
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+        slider(dialog, "m_pcslQuality")->setValue(64);
+        slider(dialog, "m_pcslResize")->setValue(50);
+        for (const BoxKey &entry : boxKeys)
+            box(dialog, entry.box)->setChecked(!entry.freshValue);
+        dialog.findChild<QComboBox *>("m_pcbxBitRate")->setCurrentIndex(1);
+
+        button(dialog, "Ok")->click();
+
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(stored("KeyQuality").toInt(), 64);
+        QCOMPARE(stored("KeyResize").toInt(), 50);
+        QCOMPARE(stored("KeyBits").toInt(), 24);
+        QCOMPARE(stored("KeyClearListAfter").toBool(), false);
+        for (const BoxKey &entry : boxKeys)
+            QVERIFY2(stored(entry.key).toBool() != entry.freshValue, entry.key);
+    }
+
+    void okNormalisesStoredValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("written");
+
+        QTest::newRow("quality above range") << "KeyQuality" << QVariant(300) << QVariant(256);
+        QTest::newRow("scale zero") << "KeyResize" << QVariant(0) << QVariant(1);
+        QTest::newRow("unknown bit depth") << "KeyBits" << QVariant(12) << QVariant(0);
+        QTest::newRow("24 bits kept") << "KeyBits" << QVariant(24) << QVariant(24);
+        QTest::newRow("clear list never on") << "KeyClearListAfter" << QVariant(true) << QVariant(false);
+    }
+
+    void okNormalisesStoredValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, written);
+        setStored(key, value);
+
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+        button(dialog, "Ok")->click();
+
+        QCOMPARE(stored(key).toInt(), written.toInt());
+    }
+
+    void cancelWritesNothingAndNextShowReloads()
+    {
+        setStored("KeyQuality", 128);
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+        slider(dialog, "m_pcslQuality")->setValue(12);
+        for (const BoxKey &entry : boxKeys)
+            box(dialog, entry.box)->setChecked(!entry.freshValue);
+
+        button(dialog, "Cancel")->click();
+
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+        QSettings settings = store();
+        QCOMPARE(settings.allKeys(), QStringList{"lumo PNG/KeyQuality"});
+        QCOMPARE(stored("KeyQuality").toInt(), 128);
+
+        dialog.show();
+        QCOMPARE(slider(dialog, "m_pcslQuality")->value(), 128);
+        for (const BoxKey &entry : boxKeys)
+            QVERIFY2(box(dialog, entry.box)->isChecked() == entry.freshValue, entry.box);
+    }
+};
+
+LUMO_TEST_MAIN(TestAppSettingsDialog)
+#include "tst_appsettingsdialog.moc"
