@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "HelpDialog.h"
 #include "TranslationsManager.h"
 
 #include <QDir>
@@ -197,6 +198,15 @@ QStringList App::helpSlides() const
 
 void App::slotHelp()
 {
+    if (!m_pHelpDialog) {
+        m_pHelpDialog = new HelpDialog(mainWidget());
+        for (const QString &slide : qAsConst(m_lstHelpSlides))
+            m_pHelpDialog->addSlide(slide);
+        m_pHelpDialog->setVideoAddress(m_strHelpVideoUrl);
+    }
+    m_pHelpDialog->raise();
+    m_pHelpDialog->activateWindow();
+    m_pHelpDialog->show();
 }
 
 void App::slotAbout()

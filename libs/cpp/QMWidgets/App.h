@@ -8,6 +8,8 @@
 
 namespace QMWidgets {
 
+class HelpDialog;
+
 // The process-wide service point: identity, settings store, standard folders,
 // user-interface language, main widget and translation of platform events.
 class App : public QApplication
@@ -85,6 +87,7 @@ private:
     QString m_strTagline;
     QString m_strPrivacyPolicyUrl;
     QString m_strAboutText;
+    QPointer<HelpDialog> m_pHelpDialog;
 };
 
 // Creates the folder with all missing parents; failures are not reported.
