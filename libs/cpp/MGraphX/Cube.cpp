@@ -1,0 +1,7 @@
+#include "Cube.h"
+
+namespace MGraphX {
+
+Cube::~Cube() = default;
+
+} // namespace MGraphX

@@ -1,0 +1,7 @@
+#include "ImageProcess.h"
+
+namespace MGraphX {
+
+template class ImageProcessT<unsigned char>;
+
+} // namespace MGraphX

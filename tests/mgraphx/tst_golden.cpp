@@ -1,0 +1,1 @@
+#include "LumoTest.h"
