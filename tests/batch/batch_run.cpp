@@ -1,0 +1,65 @@
+// Runs one batch over the PNG files of a folder into a destination folder,
+// without any window, and prints what it did:
+//   batch_run SOURCE_FOLDER DESTINATION_FOLDER
+#include "App.h"
+#include "BatchThread.h"
+#include "BatchWorker.h"
+#include "ConversionSettings.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    // A home of its own, so the user's stored settings play no part.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QMWidgets::App app(argc, argv, QStringLiteral("Tarvell"), QStringLiteral("lumo PNG"));
+    QTextStream out(stdout);
+    if (argc != 3) {
+        out << "usage: batch_run SOURCE_FOLDER DESTINATION_FOLDER\n";
+        return 2;
+    }
+    const QString source = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    app.setValue(QLatin1String(ConversionSettings::DestinationPath),
+                 QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + '/');
+
+    QVector<QString> files;
+    QDirIterator it(source, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+
+    auto *worker = new BatchWorker;
+    worker->setPngFiles(files);
+    worker->setSourceUrls({QUrl::fromLocalFile(source)});
+    BatchThread thread;
+    thread.setWorker(worker);
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::started, worker, &BatchWorker::slotDoWork);
+    qint64 before = 0;
+    qint64 after = 0;
+    QObject::connect(worker, &BatchWorker::totalProgressSizes, &app, [&](qint64 b, qint64 a) {
+        before = b;
+        after = a;
+    });
+    int failed = 0;
+    QObject::connect(worker, &BatchWorker::fileFinished, &app,
+                     [&](const QString &, const QString &, qint64, qint64, bool, const QString &error) {
+                         failed += error.isEmpty() ? 0 : 1;
+                     });
+    QObject::connect(worker, &BatchWorker::finished, &app, [&](const QString &runFolder) {
+        out << "files " << files.size() << ", failed " << failed << ", bytes before " << before << ", after "
+            << after << "\nrun folder " << runFolder << '\n';
+        thread.quit();
+        thread.wait();
+        app.quit();
+    });
+    thread.start();
+    const int status = app.exec();
+    delete worker;
+    return status;
+}
