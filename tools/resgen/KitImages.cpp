@@ -194,7 +194,7 @@ QImage KitImages::panelBackground()
     img.fill(QColor(44, 44, 44));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(255, 255, 255, 9), 2));
+    p.setPen(QPen(QColor(255, 255, 255, 7), 2));
     for (int offset = -s; offset <= s; offset += 8)
         p.drawLine(QPointF(offset, 0), QPointF(offset + s, s));
     return img;

@@ -23,7 +23,7 @@ public:
     static QImage panelBackground();
     static QImage menuBarBackground();
 
+private:
     // A transparent, premultiplied picture ready for antialiased painting.
     static QImage canvas(int width, int height);
-
 };
