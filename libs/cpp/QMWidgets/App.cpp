@@ -45,12 +45,36 @@ App *App::instance()
 
 QVariant App::value(const QString &key, const QVariant &defaultValue) const
 {
+    const auto transient = m_hashTransientValues.constFind(key);
+    if (transient != m_hashTransientValues.constEnd())
+        return transient.value();
+    if (m_bStoredValuesIgnored)
+        return defaultValue;
     return m_pSettings->value(applicationName() + '/' + key, defaultValue);
 }
 
 void App::setValue(const QString &key, const QVariant &value)
 {
+    if (m_bStoreReadOnly) {
+        setTransientValue(key, value);
+        return;
+    }
     m_pSettings->setValue(applicationName() + '/' + key, value);
+}
+
+void App::setTransientValue(const QString &key, const QVariant &value)
+{
+    m_hashTransientValues.insert(key, value);
+}
+
+void App::setStoredValuesIgnored(bool ignored)
+{
+    m_bStoredValuesIgnored = ignored;
+}
+
+void App::setStoreReadOnly(bool readOnly)
+{
+    m_bStoreReadOnly = readOnly;
 }
 
 QString App::standardFolder(int location, const QString &suffix, bool create) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <QSettings>
 #include <QStringList>
@@ -23,6 +24,16 @@ public:
 
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
     void setValue(const QString &key, const QVariant &value);
+    // Values for this process only, consulted before the store and never
+    // written to it (the command-line companion's overrides). Set them before
+    // a batch starts: the batch thread reads them without a lock.
+    void setTransientValue(const QString &key, const QVariant &value);
+    // When set, value() answers from the transient values and the callers'
+    // defaults only.
+    void setStoredValuesIgnored(bool ignored);
+    // When set, setValue() keeps the value as a transient value instead of
+    // writing the store.
+    void setStoreReadOnly(bool readOnly);
 
     QString supportDirectory(bool create) const;
     QString dataDirectory(bool create) const;
@@ -77,6 +88,9 @@ private:
     QString productFolder(int location, bool create) const;
 
     QSettings *m_pSettings = nullptr;
+    QHash<QString, QVariant> m_hashTransientValues;
+    bool m_bStoredValuesIgnored = false;
+    bool m_bStoreReadOnly = false;
     QString m_strLanguage = QStringLiteral("en");
     QString m_strWorkDirectory;
     QStringList m_lstHelpSlides;

@@ -1,0 +1,59 @@
+#include "LumoTest.h"
+#include "TerminalProgress.h"
+
+#include <cstdio>
+
+class TestTerminalProgress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lineShowsTotalCountStatusAndFile();
+    void longNamesLoseTheirBeginning();
+    void redrawsOnlyOnChangeAndClears();
+};
+
+void TestTerminalProgress::lineShowsTotalCountStatusAndFile()
+{
+    TerminalProgress progress(stderr, 100);
+    QCOMPARE(progress.line(), QStringLiteral("[--------------------]   0%"));
+    progress.setTotalProgress(45);
+    progress.setFilesCount(3, 10);
+    progress.setStatus("COMPRESSING");
+    progress.setCurrentFile("/in/photos/beach.png");
+    progress.setFileProgress(7);
+    QCOMPARE(progress.line(), QStringLiteral("[#########-----------]  45%  3/10  COMPRESSING  beach.png   7%"));
+    progress.setTotalProgress(250);
+    QVERIFY(progress.line().startsWith("[####################] 100%"));
+}
+
+void TestTerminalProgress::longNamesLoseTheirBeginning()
+{
+    TerminalProgress progress(stderr, 60);
+    progress.setStatus("COMPRESSING");
+    progress.setCurrentFile("/in/" + QString(80, 'x') + "-end.png");
+    const QString line = progress.line();
+    QCOMPARE(line.size(), 59);
+    QVERIFY(line.contains("...x"));
+    QVERIFY(line.endsWith("-end.png   0%"));
+}
+
+void TestTerminalProgress::redrawsOnlyOnChangeAndClears()
+{
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&buffer, &size);
+    {
+        TerminalProgress progress(stream, 80);
+        progress.setTotalProgress(10);
+        progress.setTotalProgress(10);
+        progress.clear();
+        progress.clear();
+    }
+    std::fclose(stream);
+    const QByteArray written(buffer, int(size));
+    std::free(buffer);
+    QCOMPARE(written, QByteArray("\r[##------------------]  10%\033[K\r\033[K"));
+}
+
+LUMO_TEST_MAIN(TestTerminalProgress)
+#include "tst_terminalprogress.moc"
