@@ -127,6 +127,11 @@ void TestColorReducer::matchesPlainReduction_data()
         {"gray ramp alpha", grayRamp(16, 8, true)},
         {"grayscale8", grayRamp(20, 10, false).convertToFormat(QImage::Format_Grayscale8)},
         {"rgb888", photo(13, 11, 9).convertToFormat(QImage::Format_RGB888)},
+        {"drawn landscape", QImage(LUMO_TEST_DATA "/engine/photo.png")},
+        {"drawn artwork with alpha", QImage(LUMO_TEST_DATA "/engine/sprite-alpha.png")},
+        {"drawn gray", QImage(LUMO_TEST_DATA "/engine/gray.png")},
+        {"drawn gray with alpha", QImage(LUMO_TEST_DATA "/engine/gray-alpha.png")},
+        {"drawn palette file", QImage(LUMO_TEST_DATA "/engine/palette.png")},
     };
     for (const auto &image : images)
         for (int colors : {1, 2, 3, 16, 255, 256})
