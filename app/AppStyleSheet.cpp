@@ -105,6 +105,8 @@ QPushButton#PushButton:pressed { color: white; background: qlineargradient(x1:0,
 QPushButton#PushButton:hover { color: white; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(80, 80, 80), stop:0.4 rgb(40,40,40), stop:0.1 rgb(80, 80, 80) ) }
 QPushButton#PushButton:focus { border: 1px solid white; color: white; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(90,90,90), stop:0.4 rgb(41, 41, 43), stop:0.1 rgb(90,90,90) ) }
 
+QSpinBox { color: white; background: rgb(30,30,30); selection-background-color: rgb(0,120,0); selection-color: white }
+
 QPushButton#HelpSlideButton { color: lightgray; font: 10px; padding: 0px; border: 1px solid gray; border-radius: 9px; background: rgb(40,40,40) }
 QPushButton#HelpSlideButton:hover { color: white; border: 1px solid white }
 QPushButton#HelpSlideButton:checked { color: white; border: 1px solid green; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(0, 190, 0), stop:0.4 rgb(0,150,0), stop:0.1 rgb(0, 190, 0) ) }

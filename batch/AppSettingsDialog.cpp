@@ -93,6 +93,11 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     layout->setSpacing(10);
     layout->addWidget(m_ptabSettings);
     layout->addLayout(buttons);
+    // The style sheet fixes a low least height on the group boxes, so a window
+    // sized by the screen (two thirds of a small one) would squeeze their rows;
+    // open at the size the content asks for instead.
+    ensurePolished();
+    resize(sizeHint());
 
     slotLoadSettings();
     connect(m_pcmdOk, &QPushButton::clicked, this, &AppSettingsDialog::slotSaveSettings);
