@@ -6,21 +6,19 @@ namespace MGraphX {
 
 namespace {
 
-constexpr int CellCount = 32 * 32 * 32;
-constexpr int CellSide = 8;
+constexpr int CoarseShift = 4;
+constexpr int FineShift = 2;
 
-// Smallest and largest squared distance along one axis between value v and the
-// levels lo … lo + CellSide − 1.
-inline int nearAxis(int v, int lo)
+// Squared distance along one axis between v and the nearest and the farthest
+// of the levels lo … hi.
+inline int nearAxis(int v, int lo, int hi)
 {
-    const int hi = lo + CellSide - 1;
     const int d = v < lo ? lo - v : (v > hi ? v - hi : 0);
     return d * d;
 }
 
-inline int farAxis(int v, int lo)
+inline int farAxis(int v, int lo, int hi)
 {
-    const int hi = lo + CellSide - 1;
     const int d = qMax(qAbs(v - lo), qAbs(v - hi));
     return d * d;
 }
@@ -28,49 +26,68 @@ inline int farAxis(int v, int lo)
 } // namespace
 
 PaletteSearch::PaletteSearch(const QVector<QRgb> &table)
-    : m_cellStart(CellCount, -1)
-    , m_cellCount(CellCount, 0)
+    : m_coarse{CoarseShift, QVector<int>(1 << (3 * (8 - CoarseShift)), -1), QVector<int>(1 << (3 * (8 - CoarseShift))), {}}
+    , m_fine{FineShift, QVector<int>(1 << (3 * (8 - FineShift)), -1), QVector<int>(1 << (3 * (8 - FineShift))), {}}
 {
-    m_red.reserve(table.size());
-    m_green.reserve(table.size());
-    m_blue.reserve(table.size());
-    for (QRgb entry : table) {
-        m_red.append(qRed(entry));
-        m_green.append(qGreen(entry));
-        m_blue.append(qBlue(entry));
+    for (int i = 0; i < table.size(); ++i) {
+        m_red.append(qRed(table[i]));
+        m_green.append(qGreen(table[i]));
+        m_blue.append(qBlue(table[i]));
+        m_all.append(static_cast<unsigned char>(i));
     }
 }
 
-void PaletteSearch::buildCell(int cell)
+int PaletteSearch::cellOf(const Level &level, int red, int green, int blue)
 {
-    const int loRed = (cell >> 10) * CellSide;
-    const int loGreen = (cell >> 5 & 31) * CellSide;
-    const int loBlue = (cell & 31) * CellSide;
-    const int n = m_red.size();
-    // No colour of the cell is farther than `bound` from its nearest entry, so
-    // an entry whose closest point of the cell lies beyond it is never nearest.
+    const int bits = 8 - level.shift;
+    return (red >> level.shift) << (2 * bits) | (green >> level.shift) << bits | (blue >> level.shift);
+}
+
+// Keeps, in order, the entries of `from` that can be nearest to a colour of the cell.
+void PaletteSearch::buildCell(Level &level, int cell, const unsigned char *from, int fromCount)
+{
+    const int bits = 8 - level.shift;
+    const int mask = (1 << bits) - 1;
+    const int side = 1 << level.shift;
+    const int loRed = (cell >> (2 * bits)) * side, loGreen = (cell >> bits & mask) * side, loBlue = (cell & mask) * side;
+    const int hiRed = loRed + side - 1, hiGreen = loGreen + side - 1, hiBlue = loBlue + side - 1;
+    // Every colour of the cell lies within `bound` of each listed entry, so an
+    // entry whose nearest point of the cell is farther than that never wins.
     int bound = std::numeric_limits<int>::max();
-    for (int i = 0; i < n; ++i)
-        bound = qMin(bound, farAxis(m_red[i], loRed) + farAxis(m_green[i], loGreen) + farAxis(m_blue[i], loBlue));
-    m_cellStart[cell] = m_candidates.size();
+    for (int k = 0; k < fromCount; ++k) {
+        const int i = from[k];
+        bound = qMin(bound, farAxis(m_red[i], loRed, hiRed) + farAxis(m_green[i], loGreen, hiGreen)
+                                + farAxis(m_blue[i], loBlue, hiBlue));
+    }
+    level.start[cell] = level.candidates.size();
     int count = 0;
-    for (int i = 0; i < n; ++i) {
-        if (nearAxis(m_red[i], loRed) + nearAxis(m_green[i], loGreen) + nearAxis(m_blue[i], loBlue) <= bound) {
-            m_candidates.append(static_cast<unsigned char>(i));
+    for (int k = 0; k < fromCount; ++k) {
+        const int i = from[k];
+        if (nearAxis(m_red[i], loRed, hiRed) + nearAxis(m_green[i], loGreen, hiGreen)
+                + nearAxis(m_blue[i], loBlue, hiBlue)
+            <= bound) {
+            level.candidates.append(static_cast<unsigned char>(i));
             ++count;
         }
     }
-    // At most 256 candidates: stored as count − 1 in one byte.
-    m_cellCount[cell] = static_cast<unsigned char>(count - 1);
+    level.count[cell] = count;
+}
+
+void PaletteSearch::ensureFineCell(int cell, int red, int green, int blue)
+{
+    const int coarse = cellOf(m_coarse, red, green, blue);
+    if (m_coarse.start[coarse] < 0)
+        buildCell(m_coarse, coarse, m_all.constData(), m_all.size());
+    buildCell(m_fine, cell, m_coarse.candidates.constData() + m_coarse.start[coarse], m_coarse.count[coarse]);
 }
 
 int PaletteSearch::nearestColor(int red, int green, int blue)
 {
-    const int cell = cellOf(red, green, blue);
-    if (m_cellStart[cell] < 0)
-        buildCell(cell);
-    const unsigned char *candidate = m_candidates.constData() + m_cellStart[cell];
-    const unsigned char *end = candidate + m_cellCount[cell] + 1;
+    const int cell = cellOf(m_fine, red, green, blue);
+    if (m_fine.start[cell] < 0)
+        ensureFineCell(cell, red, green, blue);
+    const unsigned char *candidate = m_fine.candidates.constData() + m_fine.start[cell];
+    const unsigned char *end = candidate + m_fine.count[cell];
     int best = *candidate;
     int bestDistance = std::numeric_limits<int>::max();
     for (; candidate != end; ++candidate) {

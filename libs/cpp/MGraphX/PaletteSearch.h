@@ -7,8 +7,10 @@ namespace MGraphX {
 
 // Nearest palette entry by Euclidean RGB distance, lowest index on ties, with
 // the same answer as comparing against every entry. The colour space is cut
-// into cells of 8 × 8 × 8 levels; each cell keeps, in index order, only the
-// entries that can be nearest to some colour inside it (built on first use).
+// into coarse cells of 16 levels per channel and fine cells of 4; each cell
+// keeps, in index order, only the entries that can be nearest to some colour
+// inside it. A fine cell's list is filtered from its coarse cell's list; both
+// are built on first use.
 class PaletteSearch
 {
 public:
@@ -18,15 +20,24 @@ public:
     int nearestColor(int red, int green, int blue);
 
 private:
-    static int cellOf(int red, int green, int blue) { return (red >> 3) << 10 | (green >> 3) << 5 | (blue >> 3); }
-    void buildCell(int cell);
+    struct Level
+    {
+        int shift;              // log2 of the cell side
+        QVector<int> start;     // offset of the cell's list in candidates, −1 until built
+        QVector<int> count;
+        QVector<unsigned char> candidates;
+    };
+
+    static int cellOf(const Level &level, int red, int green, int blue);
+    void buildCell(Level &level, int cell, const unsigned char *from, int fromCount);
+    void ensureFineCell(int cell, int red, int green, int blue);
 
     QVector<int> m_red;
     QVector<int> m_green;
     QVector<int> m_blue;
-    QVector<int> m_cellStart; // -1 until the cell is built
-    QVector<unsigned char> m_cellCount;
-    QVector<unsigned char> m_candidates;
+    QVector<unsigned char> m_all;
+    Level m_coarse;
+    Level m_fine;
 };
 
 } // namespace MGraphX
