@@ -1,22 +1,389 @@
 #include "MainPage.h"
 
+#include "AddButtonAction.h"
 #include "App.h"
+#include "AppSettingsDialog.h"
+#include "AudioPlayer.h"
+#include "DropWidget.h"
+#include "ImagesListDelegate.h"
+#include "ImagesListModel.h"
+#include "ListView.h"
+#include "PromoMenuBar.h"
+#include "MediaSearchDialog.h"
+#include "RevealInFileManager.h"
 
-#include <QtMath>
+#include <QComboBox>
+#include <QDebug>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kModesHeight = 160;
+
+// The folders of a sandboxed installation, hidden from the displayed path.
+const QString kSandboxIdPrefix = QStringLiteral("com.tarvell.");
+
+QMWidgets::App *app()
+{
+    return QMWidgets::App::instance();
+}
+
+bool isSandboxContainer(const QStringList &parts, int i)
+{
+    return i + 3 < parts.size() && parts.at(i) == QLatin1String("Library")
+           && parts.at(i + 1) == QLatin1String("Containers") && parts.at(i + 2).startsWith(kSandboxIdPrefix)
+           && parts.at(i + 3) == QLatin1String("Data");
+}
+
+} // namespace
 
 MainPage::MainPage(QWidget *parent)
-    : QFrame(parent)
+    : QMWidgets::PromoMainPage(parent)
 {
-    setObjectName(QStringLiteral("MainPage"));
     setMinimumWidth(420);
-    auto *app = QMWidgets::App::instance();
-    resize(app->value(QStringLiteral("Width"), 370).toInt(), app->value(QStringLiteral("Height"), 600).toInt());
+    setObjectName(QStringLiteral("MainPage"));
+
+    m_pDropWidget = new QMWidgets::DropWidget(nullptr);
+    connect(m_pDropWidget, &QMWidgets::DropWidget::dropped, this, &MainPage::slotFilesDropped);
+    m_pDropWidget->setOpenMode(QMWidgets::DropWidget::OpenFolder);
+    m_pDropWidget->setHideOnDrop(false);
+    m_pDropWidget->setFixedHeight(kModesHeight);
+    m_pDropWidget->setButtonText(tr("Click to open the folder with PNG files"));
+    m_pDropWidget->setText(tr("<H2><center>Drop the PNG files<br>and folders here<br><bold>+</bold></center></H2>"));
+
+    QLayout *destinationLine = createDestinationLine();
+
+    m_plblInfo = new QLabel;
+    m_plblInfo->setObjectName(QStringLiteral("InfoLabel"));
+
+    m_pDelegate = new ImagesListDelegate;
+    m_pDelegate->setParent(this);
+    m_plblPreview = new QMWidgets::Label(m_pDropWidget);
+    m_plblPreview->hide();
+
+    m_pListView = new ListView;
+    m_pModel = new ImagesListModel(this);
+    m_pListView->setModel(m_pModel);
+    m_pListView->setItemDelegate(m_pDelegate);
+    m_pListView->setMouseTracking(true);
+    m_pListView->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_pListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pListView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Every row has the same height, so long lists are laid out without asking each row.
+    m_pListView->setUniformItemSizes(true);
+    auto *listLayout = new QVBoxLayout(m_pListView);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addStretch();
+    listLayout->addWidget(m_plblInfo);
+    connect(m_pDelegate, &ImagesListDelegate::play, this, QOverload<const QModelIndex &>::of(&MainPage::slotPlay));
+    connect(m_pListView, &ListView::dropped, this, &MainPage::slotFilesDropped);
+
+    // Wired to the batch by the conversion code.
+    m_pcmdRunBatch = new QPushButton(QStringLiteral("Compress"));
+    m_pcmdRunBatch->setObjectName(QStringLiteral("RunBatchButton"));
+    m_pcmdRunBatch->setFlat(true);
+    m_pcmdSettings = new QPushButton;
+    m_pcmdSettings->setObjectName(QStringLiteral("ExportSettingsButton"));
+    m_pcmdSettings->setFlat(true);
+    connect(m_pcmdSettings, &QPushButton::clicked, this, &MainPage::slotShowSettings);
+    connect(m_pModel, &ImagesListModel::modelReset, this, &MainPage::slotUpdateInfo);
+    connect(m_pModel, &ImagesListModel::rowsRemoved, this, &MainPage::slotUpdateInfo);
+
+    m_pOpenTimer = new QTimer(this);
+    m_pOpenTimer->setInterval(100);
+    connect(m_pOpenTimer, &QTimer::timeout, this, &MainPage::slotOpenFiles);
+    connect(app(), &QMWidgets::App::fileOpenRequest, this, &MainPage::slotFileOpenRequest);
+
+    m_pSearchDialog = new RAVedavUvudo::MediaSearchDialog(this);
+    m_pstkModes = new QStackedWidget;
+    m_pstkModes->setObjectName(QStringLiteral("m_pstkModes"));
+    m_pstkModes->setFixedHeight(kModesHeight);
+
+    m_pmnuContext = new QMenu(this);
+    QAction *show = m_pmnuContext->addAction(QIcon(QStringLiteral(":/preview.png")), tr("Show Image"));
+    show->setShortcut(QKeySequence());
+    connect(show, &QAction::triggered, this, QOverload<>::of(&MainPage::slotPlay));
+    QAction *remove = m_pmnuContext->addAction(QIcon(QStringLiteral(":/close.png")), tr("Remove from list"));
+    remove->setShortcut(QKeySequence());
+    connect(remove, &QAction::triggered, this, &MainPage::slotRemove);
+
+    auto *rowButton = new AddButtonAction(nullptr);
+    connect(rowButton, &AddButtonAction::triggered, this, &MainPage::slotButtonClicked);
+    m_pDelegate->addButtonAction(rowButton);
+
+    auto *modesLayout = new QVBoxLayout;
+    modesLayout->setContentsMargins(2, 2, 2, 2);
+    modesLayout->addWidget(m_pstkModes);
+    m_pstkModes->addWidget(m_pDropWidget);
+    auto *buttonsLayout = new QHBoxLayout;
+    buttonsLayout->setContentsMargins(8, 8, 8, 8);
+    buttonsLayout->setSpacing(3);
+    buttonsLayout->addStretch();
+    buttonsLayout->addWidget(m_pcmdSettings);
+    buttonsLayout->addWidget(m_pcmdRunBatch);
+    buttonsLayout->addStretch();
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(menuBar());
+    pageLayout->addLayout(modesLayout);
+    pageLayout->addWidget(m_pListView);
+    pageLayout->addLayout(destinationLine);
+    pageLayout->addLayout(buttonsLayout);
+
+    resize(app()->value(QStringLiteral("Width"), 370).toInt(), app()->value(QStringLiteral("Height"), 600).toInt());
+
+    m_pstkModes->setCurrentWidget(m_pDropWidget);
+    RAVedavUvudo::AudioPlayer::instance()->setVolume(100.0);
+
+    slotUpdateInfo();
 }
 
 MainPage::~MainPage()
 {
     if (!isFullScreen()) {
-        QMWidgets::App::instance()->setValue(QStringLiteral("Width"), width());
-        QMWidgets::App::instance()->setValue(QStringLiteral("Height"), height());
+        app()->setValue(QStringLiteral("Width"), width());
+        app()->setValue(QStringLiteral("Height"), height());
     }
+}
+
+QLayout *MainPage::createDestinationLine()
+{
+    m_pcbxDestination = new QComboBox;
+    m_pcbxDestination->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *browse = new QPushButton(QIcon(QStringLiteral(":/Button_GoTo.png")), QString());
+    browse->setToolTip(tr("Opens the destination folder in finder"));
+    browse->setFlat(true);
+    browse->setMinimumHeight(32);
+    browse->setObjectName(QStringLiteral("BrowseButton"));
+    connect(browse, &QPushButton::clicked, this, &MainPage::slotGotoFilesLocation);
+    connect(m_pcbxDestination, QOverload<int>::of(&QComboBox::activated), this, &MainPage::slotDestinationActivated);
+
+    m_pcbxDestination->addItem(displayPath(destination()), 0);
+    m_pcbxDestination->addItem(QStringLiteral("Change destination folder..."), 1);
+    m_pcbxDestination->addItem(QStringLiteral("Reset"), 2);
+
+    auto *label = new QLabel(tr("Destination:"));
+    label->setObjectName(QStringLiteral("SimpleLabel"));
+    auto *line = new QHBoxLayout;
+    line->setContentsMargins(5, 5, 5, 5);
+    line->setSpacing(4);
+    line->addWidget(label);
+    line->addWidget(m_pcbxDestination);
+    line->addWidget(browse);
+    return line;
+}
+
+void MainPage::resizeEvent(QResizeEvent *event)
+{
+    QMWidgets::PromoMainPage::resizeEvent(event);
+}
+
+void MainPage::openUrls(const QList<QUrl> &urls)
+{
+    if (!urls.isEmpty())
+        slotFilesDropped(urls);
+}
+
+QList<QUrl> MainPage::droppedUrls() const
+{
+    return m_lstDroppedUrls;
+}
+
+QStringList MainPage::allImages() const
+{
+    return m_lstAllImages;
+}
+
+QStringList MainPage::textFiles() const
+{
+    return m_lstTextFiles;
+}
+
+QStringList MainPage::otherContent() const
+{
+    return m_lstOtherContent;
+}
+
+void MainPage::slotFilesDropped(const QList<QUrl> &lst)
+{
+    // Open requests arriving while this runs wait for it to return (slotOpenFiles).
+    const QScopedValueRollback<bool> handling(m_bHandlingDrop, true);
+    if (!lst.isEmpty())
+        m_lstDroppedUrls = lst;
+    m_pSearchDialog->setUrls(lst);
+    // The search starts once the dialog is on screen; a dialog cancelled
+    // before that must not search afterwards.
+    QTimer::singleShot(300, m_pSearchDialog, [dialog = m_pSearchDialog]() {
+        if (dialog->isVisible())
+            dialog->slotStart();
+    });
+    const int result = m_pSearchDialog->exec();
+    qDebug() << (result == QDialog::Accepted ? "Accepted" : "Rejected");
+    takeSearchResults();
+}
+
+void MainPage::takeSearchResults()
+{
+    m_lstAllImages = m_pSearchDialog->imageFiles();
+    m_lstTextFiles = m_pSearchDialog->textFiles();
+    QStringList pngFiles;
+    QStringList otherImages;
+    for (const QString &path : qAsConst(m_lstAllImages)) {
+        if (path.toLower().endsWith(QLatin1String(".png")))
+            pngFiles << path;
+        else
+            otherImages << path;
+    }
+    if (pngFiles.isEmpty())
+        QMessageBox::information(this, tr("No PNG files"), tr("No PNG-files found"), QMessageBox::Ok);
+    m_pModel->setFileList(pngFiles);
+    m_lstOtherContent = otherImages + m_pSearchDialog->audioFiles() + m_pSearchDialog->videoFiles()
+                        + m_pSearchDialog->otherFiles() + m_pSearchDialog->emptyFolders();
+}
+
+void MainPage::slotShowSettings()
+{
+    AppSettingsDialog dialog(m_pcmdSettings);
+    dialog.exec();
+}
+
+void MainPage::slotFileOpenRequest(const QString &path)
+{
+    m_lstPendingUrls << QUrl::fromLocalFile(path);
+    m_pOpenTimer->stop();
+    m_pOpenTimer->start();
+}
+
+void MainPage::slotOpenFiles()
+{
+    // The drop handling runs modal dialogs whose event loops fire this timer
+    // too; a burst arriving meanwhile keeps the timer running and is handled
+    // after the current handling has returned.
+    if (m_bHandlingDrop)
+        return;
+    m_pOpenTimer->stop();
+    const QList<QUrl> urls = m_lstPendingUrls;
+    m_lstPendingUrls.clear();
+    openUrls(urls);
+}
+
+void MainPage::slotUpdateInfo()
+{
+    const int n = m_pModel->rowCount();
+    m_pcmdRunBatch->setEnabled(n != 0);
+    m_plblInfo->setText(QStringLiteral("<H2><CENTER>%1 png file%2</CENTER></H2>")
+                            .arg(n)
+                            .arg(n == 1 ? QString() : QStringLiteral("s")));
+}
+
+void MainPage::slotRemove()
+{
+    if (m_indexRemembered.isValid())
+        m_pModel->removeRows(m_indexRemembered.row(), 1, QModelIndex());
+}
+
+void MainPage::slidePreview(const QPoint &from, const QPoint &to)
+{
+    // A new slide replaces one still running, so two never pull at the label.
+    if (m_pSlide)
+        m_pSlide->stop();
+    m_pSlide = new QPropertyAnimation(m_plblPreview, "pos");
+    m_pSlide->setStartValue(from);
+    m_pSlide->setEndValue(to);
+    m_pSlide->setDuration(1000);
+    m_pSlide->setEasingCurve(QEasingCurve::OutBounce);
+    m_pSlide->setLoopCount(1);
+    m_pSlide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MainPage::slotMoveImageDown()
+{
+    slidePreview(QPoint(0, 0), QPoint(0, kModesHeight));
+}
+
+void MainPage::slotMoveImageUp()
+{
+    slidePreview(QPoint(0, kModesHeight), QPoint(0, 0));
+}
+
+void MainPage::slotHandleImagePos()
+{
+    if (m_plblPreview->y() == 0)
+        slotMoveImageDown();
+}
+
+void MainPage::slotPlay()
+{
+    if (m_indexRemembered.isValid())
+        slotPlay(m_indexRemembered);
+}
+
+void MainPage::slotPlay(const QModelIndex &index)
+{
+    const QString path = m_pModel->data(index, ImagesListModel::PathRole).toString();
+    m_plblPreview->show();
+    m_plblPreview->setFixedSize(m_pDropWidget->size());
+    m_plblPreview->setImage(QPixmap(path));
+    slotMoveImageUp();
+    QTimer::singleShot(4000, this, &MainPage::slotHandleImagePos);
+}
+
+void MainPage::slotButtonClicked(const QModelIndex &index, const QPoint &pt)
+{
+    m_indexRemembered = index;
+    m_pmnuContext->exec(m_pListView->mapToGlobal(QPoint(-20, 28)) + pt);
+}
+
+void MainPage::slotGotoFilesLocation()
+{
+    QMWidgets::revealInFileManager(destination());
+}
+
+QString MainPage::destination() const
+{
+    return app()->value(QStringLiteral("DestinationPath"), app()->picturesDirectory(true)).toString();
+}
+
+void MainPage::setDestination(const QString &path)
+{
+    app()->setValue(QStringLiteral("DestinationPath"), path.endsWith('/') ? path : path + '/');
+}
+
+QString MainPage::displayPath(const QString &path)
+{
+    const QStringList parts = path.split('/', Qt::KeepEmptyParts);
+    QString shown;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (isSandboxContainer(parts, i))
+            i += 3;
+        else if (!parts.at(i).isEmpty())
+            shown += '/' + parts.at(i);
+    }
+    return shown + '/';
+}
+
+void MainPage::slotDestinationActivated(int index)
+{
+    if (index == 1) {
+        const QString folder = QFileDialog::getExistingDirectory(this, tr("Set destination folder"), destination(),
+                                                                 QFileDialog::ShowDirsOnly);
+        if (!folder.isEmpty())
+            setDestination(folder);
+    } else if (index == 2) {
+        setDestination(app()->picturesDirectory(true));
+    }
+    m_pcbxDestination->setCurrentIndex(0);
+    m_pcbxDestination->setItemText(0, displayPath(destination()));
 }

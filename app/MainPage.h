@@ -1,12 +1,100 @@
 #pragma once
 
-#include <QFrame>
+#include "PromoMainPage.h"
 
-// The application's only window.
-class MainPage : public QFrame
+#include <QList>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+class AddButtonAction;
+class ImagesListDelegate;
+class ImagesListModel;
+class ListView;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPoint;
+class QPropertyAnimation;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace QMWidgets {
+class DropWidget;
+class Label;
+}
+
+namespace RAVedavUvudo {
+class MediaSearchDialog;
+}
+
+// The application's only window: the drop area, the list of PNG files found,
+// the destination line and the buttons that run the batch.
+class MainPage : public QMWidgets::PromoMainPage
 {
     Q_OBJECT
 public:
     explicit MainPage(QWidget *parent = nullptr);
     ~MainPage() override;
+
+    virtual void openUrls(const QList<QUrl> &urls);
+
+    QList<QUrl> droppedUrls() const;
+    QStringList allImages() const;
+    QStringList textFiles() const;
+    QStringList otherContent() const;
+
+    QString destination() const;
+    void setDestination(const QString &path);
+    static QString displayPath(const QString &path);
+
+public slots:
+    void slotFilesDropped(const QList<QUrl> &lst);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void slotShowSettings();
+    void slotFileOpenRequest(const QString &path);
+    void slotOpenFiles();
+    void slotUpdateInfo();
+    void slotRemove();
+    void slotMoveImageDown();
+    void slotMoveImageUp();
+    void slotHandleImagePos();
+    void slotPlay();
+    void slotPlay(const QModelIndex &index);
+    void slotButtonClicked(const QModelIndex &index, const QPoint &pt);
+    void slotGotoFilesLocation();
+    void slotDestinationActivated(int index);
+
+private:
+    QLayout *createDestinationLine();
+    void takeSearchResults();
+    void slidePreview(const QPoint &from, const QPoint &to);
+
+    QMWidgets::DropWidget *m_pDropWidget;
+    QList<QUrl> m_lstDroppedUrls;
+    QPushButton *m_pcmdSettings;
+    QPushButton *m_pcmdRunBatch;
+    RAVedavUvudo::MediaSearchDialog *m_pSearchDialog;
+    QList<QUrl> m_lstPendingUrls;
+    QTimer *m_pOpenTimer;
+    ListView *m_pListView;
+    ImagesListModel *m_pModel;
+    QStackedWidget *m_pstkModes;
+    QPersistentModelIndex m_indexRemembered;
+    QLabel *m_plblInfo;
+    QComboBox *m_pcbxDestination;
+    QStringList m_lstAllImages;
+    QStringList m_lstTextFiles;
+    QStringList m_lstOtherContent;
+    QMWidgets::Label *m_plblPreview;
+    QMenu *m_pmnuContext;
+    ImagesListDelegate *m_pDelegate;
+    QPointer<QPropertyAnimation> m_pSlide;
+    bool m_bHandlingDrop = false;
 };
