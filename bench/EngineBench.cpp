@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -53,6 +54,8 @@ qint64 statusKilobytes(const char *field)
 // Resets the peak resident size of this process (Linux 4.0 and later).
 void resetPeak()
 {
+    // Hand freed memory back first, so that reuse does not hide a reduction's needs.
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");

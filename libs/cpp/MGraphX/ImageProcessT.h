@@ -161,9 +161,14 @@ QImage ImageProcessT<Sample>::toImage() const
     for (int y = 0; y < m_height; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(result.scanLine(y));
         const QRgb *kept = keptAlpha ? reinterpret_cast<const QRgb *>(m_keptImage.constScanLine(y)) : nullptr;
+        const int row = y * m_width;
         for (int x = 0; x < m_width; ++x) {
             const QRgb alpha = kept ? (kept[x] & 0xFF000000u) : 0xFF000000u;
-            line[x] = alpha | (pixel(x, y) & 0xFFFFFFu);
+            // The colour planes are read directly: this is the per-pixel hot path.
+            const QRgb value = m_mode == Color ? QRgb(m_red[row + x]) << 16 | QRgb(m_green[row + x]) << 8
+                                                     | QRgb(m_blue[row + x])
+                                               : pixel(x, y);
+            line[x] = alpha | (value & 0xFFFFFFu);
         }
     }
     return result;

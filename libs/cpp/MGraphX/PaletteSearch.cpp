@@ -26,8 +26,8 @@ inline int farAxis(int v, int lo, int hi)
 } // namespace
 
 PaletteSearch::PaletteSearch(const QVector<QRgb> &table)
-    : m_coarse{CoarseShift, QVector<int>(1 << (3 * (8 - CoarseShift)), -1), QVector<int>(1 << (3 * (8 - CoarseShift))), {}}
-    , m_fine{FineShift, QVector<int>(1 << (3 * (8 - FineShift)), -1), QVector<int>(1 << (3 * (8 - FineShift))), {}}
+    : m_coarse{CoarseShift, QVector<int>(1 << (3 * (8 - CoarseShift)), -1), QVector<unsigned char>(1 << (3 * (8 - CoarseShift))), {}}
+    , m_fine{FineShift, QVector<int>(1 << (3 * (8 - FineShift)), -1), QVector<unsigned char>(1 << (3 * (8 - FineShift))), {}}
 {
     for (int i = 0; i < table.size(); ++i) {
         m_red.append(qRed(table[i]));
@@ -70,7 +70,8 @@ void PaletteSearch::buildCell(Level &level, int cell, const unsigned char *from,
             ++count;
         }
     }
-    level.count[cell] = count;
+    // The entry that sets the bound always qualifies, so count ≥ 1.
+    level.lastOffset[cell] = static_cast<unsigned char>(count - 1);
 }
 
 void PaletteSearch::ensureFineCell(int cell, int red, int green, int blue)
@@ -78,7 +79,8 @@ void PaletteSearch::ensureFineCell(int cell, int red, int green, int blue)
     const int coarse = cellOf(m_coarse, red, green, blue);
     if (m_coarse.start[coarse] < 0)
         buildCell(m_coarse, coarse, m_all.constData(), m_all.size());
-    buildCell(m_fine, cell, m_coarse.candidates.constData() + m_coarse.start[coarse], m_coarse.count[coarse]);
+    buildCell(m_fine, cell, m_coarse.candidates.constData() + m_coarse.start[coarse],
+              m_coarse.lastOffset[coarse] + 1);
 }
 
 int PaletteSearch::nearestColor(int red, int green, int blue)
@@ -87,7 +89,7 @@ int PaletteSearch::nearestColor(int red, int green, int blue)
     if (m_fine.start[cell] < 0)
         ensureFineCell(cell, red, green, blue);
     const unsigned char *candidate = m_fine.candidates.constData() + m_fine.start[cell];
-    const unsigned char *end = candidate + m_fine.count[cell];
+    const unsigned char *end = candidate + m_fine.lastOffset[cell] + 1;
     int best = *candidate;
     int bestDistance = std::numeric_limits<int>::max();
     for (; candidate != end; ++candidate) {

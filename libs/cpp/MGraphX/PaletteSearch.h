@@ -24,7 +24,7 @@ private:
     {
         int shift;              // log2 of the cell side
         QVector<int> start;     // offset of the cell's list in candidates, −1 until built
-        QVector<int> count;
+        QVector<unsigned char> lastOffset; // list length − 1: a list is never empty
         QVector<unsigned char> candidates;
     };
 
