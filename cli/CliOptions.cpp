@@ -60,20 +60,21 @@ CliOptions::Outcome CliOptions::parse(const QStringList &arguments)
     if (m_parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
 
-    const bool valid = readNumber(QStringLiteral("colors"), 1, 256, QLatin1String(ConversionSettings::KeyQuality))
-                       && readNumber(QStringLiteral("scale"), 1, 100, QLatin1String(ConversionSettings::KeyResize))
-                       && readSwitchPair(QStringLiteral("gray"), QStringLiteral("no-gray"), QLatin1String(ConversionSettings::KeyDoGray))
+    using namespace ConversionSettings;
+    const bool valid = readNumber(QStringLiteral("colors"), 1, 256, QLatin1String(KeyQuality))
+                       && readNumber(QStringLiteral("scale"), 1, 100, QLatin1String(KeyResize))
+                       && readSwitchPair(QStringLiteral("gray"), QStringLiteral("no-gray"), QLatin1String(KeyDoGray))
                        && readSwitchPair(QStringLiteral("dither"), QStringLiteral("no-dither"),
-                                         QLatin1String(ConversionSettings::KeyDithering))
+                                         QLatin1String(KeyDithering))
                        && readSwitchPair(QStringLiteral("structure"), QStringLiteral("flat"),
-                                         QLatin1String(ConversionSettings::KeyFolderStructureActive))
+                                         QLatin1String(KeyFolderStructureActive))
                        && readDestination();
     if (!valid)
         return Outcome::UsageError;
     if (m_parser.isSet(QStringLiteral("copy-text")))
-        m_hashOverrides.insert(QLatin1String(ConversionSettings::KeyCopyTextssActive), true);
+        m_hashOverrides.insert(QLatin1String(KeyCopyTextssActive), true);
     if (m_parser.isSet(QStringLiteral("copy-other")))
-        m_hashOverrides.insert(QLatin1String(ConversionSettings::KeyCopyEntireContentActive), true);
+        m_hashOverrides.insert(QLatin1String(KeyCopyEntireContentActive), true);
 
     for (const QString &path : m_parser.positionalArguments()) {
         if (path.isEmpty()) {

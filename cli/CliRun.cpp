@@ -235,7 +235,7 @@ void CliRun::printResult()
         m_progress->clear();
     if (m_options.json())
         printUtf8(stdout, m_report.json());
-    else if (!m_options.quiet() && !m_report.runFolder().isEmpty())
+    else if (!m_options.quiet() && (!m_report.runFolder().isEmpty() || m_report.stopped()))
         print(stdout, m_report.summaryText());
 }
 
