@@ -10,6 +10,7 @@
 #include "ImagesListModel.h"
 #include "ListView.h"
 #include "MainPage.h"
+#include "MediaSearch.h"
 #include "ThumbnailCache.h"
 
 #include <QBuffer>
@@ -153,6 +154,12 @@ void benchBigFolder(const QString &work)
             file.write(png);
     }
 
+    RAVedavUvudo::MediaSearch search;
+    QElapsedTimer searchTimer;
+    searchTimer.start();
+    search.search({QUrl::fromLocalFile(folder)});
+    const double searchMs = searchTimer.nsecsElapsed() / 1e6;
+
     MainPage page;
     page.show();
     QCoreApplication::processEvents();
@@ -180,6 +187,7 @@ void benchBigFolder(const QString &work)
     const double paintMs = timer.nsecsElapsed() / 1e6;
 
     out << "Drop of a folder of " << files << " files (" << model->rowCount() << " PNG rows)\n";
+    out << QStringLiteral("  search of the folder alone:                  %1 ms\n").arg(searchMs, 0, 'f', 1);
     out << QStringLiteral("  drop handled (300 ms dialog delay included): %1 ms\n").arg(dropMs, 0, 'f', 0);
     out << QStringLiteral("  longest time without event processing:      %1 ms\n").arg(longestStallMs, 0, 'f', 1);
     out << QStringLiteral("  first paint of the filled list:             %1 ms\n").arg(paintMs, 0, 'f', 1) << Qt::endl;
