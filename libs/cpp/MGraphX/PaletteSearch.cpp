@@ -6,8 +6,10 @@ namespace MGraphX {
 
 namespace {
 
-constexpr int CoarseShift = 4;
-constexpr int FineShift = 2;
+constexpr int CoarseSide = 16;
+constexpr int FineSide = 4;
+constexpr int CoarseCells = 16 * 16 * 16;
+constexpr int FinePerCoarse = 4 * 4 * 4;
 
 // Squared distance along one axis between v and the nearest and the farthest
 // of the levels lo … hi.
@@ -23,11 +25,21 @@ inline int farAxis(int v, int lo, int hi)
     return d * d;
 }
 
+inline int coarseOf(int red, int green, int blue)
+{
+    return (red >> 4) << 8 | (green >> 4) << 4 | (blue >> 4);
+}
+
+inline int fineOf(int red, int green, int blue)
+{
+    return (red >> 2 & 3) << 4 | (green >> 2 & 3) << 2 | (blue >> 2 & 3);
+}
+
 } // namespace
 
 PaletteSearch::PaletteSearch(const QVector<QRgb> &table)
-    : m_coarse{CoarseShift, QVector<int>(1 << (3 * (8 - CoarseShift)), -1), QVector<unsigned char>(1 << (3 * (8 - CoarseShift))), {}}
-    , m_fine{FineShift, QVector<int>(1 << (3 * (8 - FineShift)), -1), QVector<unsigned char>(1 << (3 * (8 - FineShift))), {}}
+    : m_coarse(CoarseCells)
+    , m_fineBlock(CoarseCells, -1)
 {
     for (int i = 0; i < table.size(); ++i) {
         m_red.append(qRed(table[i]));
@@ -37,19 +49,12 @@ PaletteSearch::PaletteSearch(const QVector<QRgb> &table)
     }
 }
 
-int PaletteSearch::cellOf(const Level &level, int red, int green, int blue)
+// Keeps, in order, the entries of `from` that can be nearest to a colour of the
+// cell whose lowest corner holds the given colour.
+void PaletteSearch::buildCell(Cell &cell, int red, int green, int blue, int side, const unsigned char *from,
+                              int fromCount)
 {
-    const int bits = 8 - level.shift;
-    return (red >> level.shift) << (2 * bits) | (green >> level.shift) << bits | (blue >> level.shift);
-}
-
-// Keeps, in order, the entries of `from` that can be nearest to a colour of the cell.
-void PaletteSearch::buildCell(Level &level, int cell, const unsigned char *from, int fromCount)
-{
-    const int bits = 8 - level.shift;
-    const int mask = (1 << bits) - 1;
-    const int side = 1 << level.shift;
-    const int loRed = (cell >> (2 * bits)) * side, loGreen = (cell >> bits & mask) * side, loBlue = (cell & mask) * side;
+    const int loRed = red & ~(side - 1), loGreen = green & ~(side - 1), loBlue = blue & ~(side - 1);
     const int hiRed = loRed + side - 1, hiGreen = loGreen + side - 1, hiBlue = loBlue + side - 1;
     // Every colour of the cell lies within `bound` of each listed entry, so an
     // entry whose nearest point of the cell is farther than that never wins.
@@ -59,37 +64,39 @@ void PaletteSearch::buildCell(Level &level, int cell, const unsigned char *from,
         bound = qMin(bound, farAxis(m_red[i], loRed, hiRed) + farAxis(m_green[i], loGreen, hiGreen)
                                 + farAxis(m_blue[i], loBlue, hiBlue));
     }
-    level.start[cell] = level.candidates.size();
-    int count = 0;
+    const int start = m_candidates.size();
     for (int k = 0; k < fromCount; ++k) {
         const int i = from[k];
         if (nearAxis(m_red[i], loRed, hiRed) + nearAxis(m_green[i], loGreen, hiGreen)
                 + nearAxis(m_blue[i], loBlue, hiBlue)
-            <= bound) {
-            level.candidates.append(static_cast<unsigned char>(i));
-            ++count;
-        }
+            <= bound)
+            m_candidates.append(static_cast<unsigned char>(i));
     }
-    // The entry that sets the bound always qualifies, so count ≥ 1.
-    level.lastOffset[cell] = static_cast<unsigned char>(count - 1);
+    cell.start = start;
+    cell.count = m_candidates.size() - start;
 }
 
-void PaletteSearch::ensureFineCell(int cell, int red, int green, int blue)
+void PaletteSearch::openCoarseCell(int coarse, int red, int green, int blue)
 {
-    const int coarse = cellOf(m_coarse, red, green, blue);
-    if (m_coarse.start[coarse] < 0)
-        buildCell(m_coarse, coarse, m_all.constData(), m_all.size());
-    buildCell(m_fine, cell, m_coarse.candidates.constData() + m_coarse.start[coarse],
-              m_coarse.lastOffset[coarse] + 1);
+    buildCell(m_coarse[coarse], red, green, blue, CoarseSide, m_all.constData(), m_all.size());
+    m_fineBlock[coarse] = m_fine.size();
+    m_fine.resize(m_fine.size() + FinePerCoarse);
 }
 
 int PaletteSearch::nearestColor(int red, int green, int blue)
 {
-    const int cell = cellOf(m_fine, red, green, blue);
-    if (m_fine.start[cell] < 0)
-        ensureFineCell(cell, red, green, blue);
-    const unsigned char *candidate = m_fine.candidates.constData() + m_fine.start[cell];
-    const unsigned char *end = candidate + m_fine.lastOffset[cell] + 1;
+    const int coarse = coarseOf(red, green, blue);
+    if (m_fineBlock[coarse] < 0)
+        openCoarseCell(coarse, red, green, blue);
+    Cell &fine = m_fine[m_fineBlock[coarse] + fineOf(red, green, blue)];
+    if (fine.start < 0) {
+        // Copied out: building the fine list may move the candidate storage.
+        const Cell from = m_coarse[coarse];
+        const QVector<unsigned char> list = m_candidates.mid(from.start, from.count);
+        buildCell(fine, red, green, blue, FineSide, list.constData(), list.size());
+    }
+    const unsigned char *candidate = m_candidates.constData() + fine.start;
+    const unsigned char *end = candidate + fine.count;
     int best = *candidate;
     int bestDistance = std::numeric_limits<int>::max();
     for (; candidate != end; ++candidate) {

@@ -7,10 +7,11 @@ namespace MGraphX {
 
 // Nearest palette entry by Euclidean RGB distance, lowest index on ties, with
 // the same answer as comparing against every entry. The colour space is cut
-// into coarse cells of 16 levels per channel and fine cells of 4; each cell
-// keeps, in index order, only the entries that can be nearest to some colour
-// inside it. A fine cell's list is filtered from its coarse cell's list; both
-// are built on first use.
+// into coarse cells of 16 levels per channel, each split into 64 fine cells of
+// 4 levels. Each cell keeps, in index order, only the entries that can be
+// nearest to some colour inside it; a fine cell's list is filtered from its
+// coarse cell's list. Everything is built on first use, so a small picture
+// pays only for the colours it visits.
 class PaletteSearch
 {
 public:
@@ -20,24 +21,23 @@ public:
     int nearestColor(int red, int green, int blue);
 
 private:
-    struct Level
+    struct Cell
     {
-        int shift;              // log2 of the cell side
-        QVector<int> start;     // offset of the cell's list in candidates, −1 until built
-        QVector<unsigned char> lastOffset; // list length − 1: a list is never empty
-        QVector<unsigned char> candidates;
+        int start = -1;     // offset of the list in the candidates, −1 until built
+        int count = 0;
     };
 
-    static int cellOf(const Level &level, int red, int green, int blue);
-    void buildCell(Level &level, int cell, const unsigned char *from, int fromCount);
-    void ensureFineCell(int cell, int red, int green, int blue);
+    void buildCell(Cell &cell, int red, int green, int blue, int side, const unsigned char *from, int fromCount);
+    void openCoarseCell(int coarse, int red, int green, int blue);
 
     QVector<int> m_red;
     QVector<int> m_green;
     QVector<int> m_blue;
     QVector<unsigned char> m_all;
-    Level m_coarse;
-    Level m_fine;
+    QVector<Cell> m_coarse;
+    QVector<int> m_fineBlock;   // per coarse cell: first of its 64 fine cells, −1 until opened
+    QVector<Cell> m_fine;
+    QVector<unsigned char> m_candidates;
 };
 
 } // namespace MGraphX
