@@ -42,6 +42,8 @@ int main(int argc, char *argv[])
         break;
     }
     options.apply(app);
+    // The window's language; choosing it writes nothing, the store is read-only now.
+    app.language();
     CliRun run(options);
     return run.exec();
 }

@@ -92,6 +92,8 @@ void TestCli::init()
 {
     QSettings settings = store();
     settings.clear();
+    // The messages checked here are the English ones.
+    settings.setValue("lumo PNG/Language", "en");
     settings.sync();
 }
 
