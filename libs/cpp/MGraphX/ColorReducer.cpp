@@ -242,11 +242,12 @@ QImage ColorReducer::renderImage()
     QVector<QRgb> outTable;
     const QImage mask = transparencyMask();
     const int width = out.width();
+    int *numbered = outIndex.data();
     for (int y = 0; y < out.height(); ++y) {
         uchar *line = out.scanLine(y);
         const uchar *alpha = mask.isNull() ? nullptr : mask.constScanLine(y);
         for (int x = 0; x < width; ++x) {
-            int &o = outIndex[line[x]];
+            int &o = numbered[line[x]];
             if (o < 0) {
                 const QRgb color = m_colorTable[line[x]];
                 o = outTable.indexOf(color);
@@ -313,6 +314,9 @@ QImage ColorReducer::ditherImage(const QImage &source, const QVector<QRgb> &tabl
         int *cur = current.data();
         int *nxt = next.data();
         int *held = below.data();
+        const int *red = tableRed.constData();
+        const int *green = tableGreen.constData();
+        const int *blue = tableBlue.constData();
         for (int x = 0; x < width; ++x) {
             int *p = cur + 3 * x;
             const int r = clampChannel(p[0] + held[3 * x]);
@@ -320,9 +324,9 @@ QImage ColorReducer::ditherImage(const QImage &source, const QVector<QRgb> &tabl
             const int b = clampChannel(p[2] + held[3 * x + 2]);
             const int index = search.nearestColor(r, g, b);
             line[x] = static_cast<uchar>(index);
-            const int er = r - tableRed[index];
-            const int eg = g - tableGreen[index];
-            const int eb = b - tableBlue[index];
+            const int er = r - red[index];
+            const int eg = g - green[index];
+            const int eb = b - blue[index];
             const bool hasRight = x + 1 < width;
             if (hasRight) {
                 p[3] = clampChannel(p[3] + er * 7 / 16);

@@ -59,16 +59,19 @@ void PaletteSearch::buildCell(Cell &cell, int red, int green, int blue, int side
     // Every colour of the cell lies within `bound` of each listed entry, so an
     // entry whose nearest point of the cell is farther than that never wins.
     int bound = std::numeric_limits<int>::max();
+    const int *tableRed = m_red.constData();
+    const int *tableGreen = m_green.constData();
+    const int *tableBlue = m_blue.constData();
     for (int k = 0; k < fromCount; ++k) {
         const int i = from[k];
-        bound = qMin(bound, farAxis(m_red[i], loRed, hiRed) + farAxis(m_green[i], loGreen, hiGreen)
-                                + farAxis(m_blue[i], loBlue, hiBlue));
+        bound = qMin(bound, farAxis(tableRed[i], loRed, hiRed) + farAxis(tableGreen[i], loGreen, hiGreen)
+                                + farAxis(tableBlue[i], loBlue, hiBlue));
     }
     const int start = m_candidates.size();
     for (int k = 0; k < fromCount; ++k) {
         const int i = from[k];
-        if (nearAxis(m_red[i], loRed, hiRed) + nearAxis(m_green[i], loGreen, hiGreen)
-                + nearAxis(m_blue[i], loBlue, hiBlue)
+        if (nearAxis(tableRed[i], loRed, hiRed) + nearAxis(tableGreen[i], loGreen, hiGreen)
+                + nearAxis(tableBlue[i], loBlue, hiBlue)
             <= bound)
             m_candidates.append(static_cast<unsigned char>(i));
     }
@@ -86,24 +89,27 @@ void PaletteSearch::openCoarseCell(int coarse, int red, int green, int blue)
 int PaletteSearch::nearestColor(int red, int green, int blue)
 {
     const int coarse = coarseOf(red, green, blue);
-    if (m_fineBlock[coarse] < 0)
+    if (m_fineBlock.at(coarse) < 0)
         openCoarseCell(coarse, red, green, blue);
-    Cell &fine = m_fine[m_fineBlock[coarse] + fineOf(red, green, blue)];
+    Cell &fine = m_fine.data()[m_fineBlock.at(coarse) + fineOf(red, green, blue)];
     if (fine.start < 0) {
         // Copied out: building the fine list may move the candidate storage.
-        const Cell from = m_coarse[coarse];
+        const Cell from = m_coarse.at(coarse);
         const QVector<unsigned char> list = m_candidates.mid(from.start, from.count);
         buildCell(fine, red, green, blue, FineSide, list.constData(), list.size());
     }
     const unsigned char *candidate = m_candidates.constData() + fine.start;
     const unsigned char *end = candidate + fine.count;
+    const int *tableRed = m_red.constData();
+    const int *tableGreen = m_green.constData();
+    const int *tableBlue = m_blue.constData();
     int best = *candidate;
     int bestDistance = std::numeric_limits<int>::max();
     for (; candidate != end; ++candidate) {
         const int i = *candidate;
-        const int dr = red - m_red[i];
-        const int dg = green - m_green[i];
-        const int db = blue - m_blue[i];
+        const int dr = red - tableRed[i];
+        const int dg = green - tableGreen[i];
+        const int db = blue - tableBlue[i];
         const int d = dr * dr + dg * dg + db * db;
         if (d < bestDistance) {
             bestDistance = d;
