@@ -185,11 +185,6 @@ QLayout *MainPage::createDestinationLine()
     return line;
 }
 
-void MainPage::resizeEvent(QResizeEvent *event)
-{
-    QMWidgets::PromoMainPage::resizeEvent(event);
-}
-
 void MainPage::openUrls(const QList<QUrl> &urls)
 {
     if (!urls.isEmpty())

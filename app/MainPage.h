@@ -53,9 +53,6 @@ public:
 public slots:
     void slotFilesDropped(const QList<QUrl> &lst);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private slots:
     void slotShowSettings();
     void slotFileOpenRequest(const QString &path);
