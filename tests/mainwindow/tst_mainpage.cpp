@@ -44,6 +44,7 @@ private slots:
     void droppedFolderSortsItsFiles_data();
     void droppedFolderSortsItsFiles();
     void dropWithoutPngEmptiesTheList();
+    void remoteUrlsAreIgnored();
     void cancelledSearchEmptiesTheList();
 
     void cancelledFolderDialogKeepsDestination();
@@ -249,6 +250,18 @@ void TestMainPage::dropWithoutPngEmptiesTheList()
     QCOMPARE(infoLabel()->text(), infoText(0));
     QVERIFY(!compressButton()->isEnabled());
     QCOMPARE(page->textFiles(), QStringList{folder + "/notes.txt"});
+}
+
+void TestMainPage::remoteUrlsAreIgnored()
+{
+    MainPage *page = makePage();
+    const QString folder = makeFolder("local", {"b.png"});
+    const QList<QUrl> urls{QUrl("https://example.com/a.png"), QUrl::fromLocalFile(folder + "/b.png"),
+                           QUrl::fromLocalFile(folder + "/missing.png")};
+    page->slotFilesDropped(urls);
+    QCOMPARE(model()->fileList(), QStringList{folder + "/b.png"});
+    QCOMPARE(page->droppedUrls(), urls);
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestMainPage::cancelledSearchEmptiesTheList()
