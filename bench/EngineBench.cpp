@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 
 namespace {
@@ -34,11 +35,22 @@ struct Sample
     double mapping = 0;      // dithering or inverse map, with the indexed numbering
     double reduceMapped = 0; // whole reduce, dithering off
     double reduceDithered = 0;
+    double cpuMapped = 0;    // the same two, in CPU time of this thread
+    double cpuDithered = 0;
     double encode = 0;
     double pngquant = 0;
     qint64 peakBytes = 0;
     double megapixels() const { return double(size.width()) * size.height() / 1e6; }
 };
+
+// CPU time of the calling thread: unlike wall time it does not grow while
+// other processes hold the cores.
+double threadSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 qint64 statusKilobytes(const char *field)
 {
@@ -127,17 +139,21 @@ Sample measure(const QString &path, const QString &outFolder, const QString &png
     s.road = roadOf(image);
 
     {
+        const double cpu = threadSeconds();
         timer.restart();
         MGraphX::ColorReducer reducer(image);
         reducer.setDither(false);
         const qint64 built = timer.nsecsElapsed();
         reducer.reduce(256);
         s.reduceMapped = (timer.nsecsElapsed() - built) / 1e9;
+        s.cpuMapped = threadSeconds() - cpu;
     }
 
     resetPeak();
     const qint64 baseline = statusKilobytes("VmRSS:");
+    const double cpu = threadSeconds();
     const QImage result = reduceWithStages(image, s);
+    s.cpuDithered = threadSeconds() - cpu;
     s.peakBytes = (statusKilobytes("VmHWM:") - baseline) * 1024;
 
     const QString target = outFolder + QStringLiteral("/lumo-") + s.name;
@@ -158,28 +174,31 @@ void printRoads(const QVector<Sample> &samples)
         roads[QStringLiteral("all")].append(&s);
     }
     std::printf("\nMedian megapixels per second per road (one thread)\n");
-    std::printf("%-13s %5s %8s %10s %10s %8s | %9s %9s %9s %9s\n", "road", "files", "decode", "reduce+d", "reduce-d",
-                "encode", "histogram", "partition", "palette", "mapping");
+    std::printf("%-13s %5s %8s %10s %10s %8s | %8s %8s | %9s %9s %9s %9s\n", "road", "files", "decode", "reduce+d",
+                "reduce-d", "encode", "cpu +d", "cpu -d", "histogram", "partition", "palette", "mapping");
     for (auto it = roads.cbegin(); it != roads.cend(); ++it) {
-        QVector<double> decode, dithered, mapped, encode;
+        QVector<double> decode, dithered, mapped, encode, cpuDithered, cpuMapped;
         double histogram = 0, partition = 0, palette = 0, mapping = 0;
         for (const Sample *s : it.value()) {
             decode.append(s->megapixels() / s->decode);
             dithered.append(s->megapixels() / (s->histogram + s->reduceDithered));
             mapped.append(s->megapixels() / (s->histogram + s->reduceMapped));
             encode.append(s->megapixels() / s->encode);
+            cpuDithered.append(s->megapixels() / s->cpuDithered);
+            cpuMapped.append(s->megapixels() / s->cpuMapped);
             histogram += s->histogram;
             partition += s->partition;
             palette += s->palette;
             mapping += s->mapping;
         }
         const double total = histogram + partition + palette + mapping;
-        std::printf("%-13s %5d %8.1f %10.1f %10.1f %8.1f | %8.0f%% %8.0f%% %8.0f%% %8.0f%%\n", qPrintable(it.key()),
-                    int(it.value().size()), median(decode), median(dithered), median(mapped), median(encode),
-                    100 * histogram / total, 100 * partition / total, 100 * palette / total, 100 * mapping / total);
+        std::printf("%-13s %5d %8.1f %10.1f %10.1f %8.1f | %8.1f %8.1f | %8.0f%% %8.0f%% %8.0f%% %8.0f%%\n",
+                    qPrintable(it.key()), int(it.value().size()), median(decode), median(dithered), median(mapped),
+                    median(encode), median(cpuDithered), median(cpuMapped), 100 * histogram / total, 100 * partition / total, 100 * palette / total, 100 * mapping / total);
     }
-    std::printf("(reduce+d / reduce-d: reducer construction and reduce(256) with / without dithering;\n"
-                " the last four columns split the dithered reduction's time, summed over the road)\n");
+    std::printf("(reduce+d / reduce-d: reducer construction and reduce(256) with / without dithering, wall time;\n"
+                " cpu +d / cpu -d: the same in CPU time of the thread; the last four columns split the\n"
+                " dithered reduction's wall time, summed over the road)\n");
 }
 
 void printWholeRoad(const QVector<Sample> &samples, bool withPngquant)

@@ -428,7 +428,19 @@ QImage ColorReducer::transparencyMask() const
 {
     if (!m_sourceImage.hasAlphaChannel())
         return QImage();
-    return m_sourceImage.convertToFormat(QImage::Format_Alpha8);
+    const QImage::Format format = m_sourceImage.format();
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return m_sourceImage.convertToFormat(QImage::Format_Alpha8);
+    // Decoded RGBA files arrive as 32-bit ARGB: take the alpha bytes directly.
+    QImage mask(m_sourceImage.size(), QImage::Format_Alpha8);
+    const int width = mask.width();
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(m_sourceImage.constScanLine(y));
+        uchar *out = mask.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = static_cast<uchar>(in[x] >> 24);
+    }
+    return mask;
 }
 
 } // namespace MGraphX

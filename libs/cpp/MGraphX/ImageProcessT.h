@@ -7,8 +7,9 @@
 
 namespace MGraphX {
 
-// A picture held as separate red, green, blue and alpha sample planes, so that
-// a 256-entry table can be applied to a whole plane in one pass.
+// A picture held as separate red, green and blue sample planes, so that a
+// 256-entry table can be applied to a whole plane in one pass. Transparency
+// comes from the kept 32-bit copy of the source, so no alpha plane is held.
 // Modes: 24 = colour (three planes), 8 = one channel of 256 levels,
 // 1 = bi-level (the red plane holds the foreground or background value).
 template<typename Sample>
@@ -38,7 +39,6 @@ private:
     QVector<Sample> m_red;
     QVector<Sample> m_green;
     QVector<Sample> m_blue;
-    QVector<Sample> m_alpha;
     int m_width = 0;
     int m_height = 0;
     unsigned char m_mode = Color;
@@ -57,11 +57,9 @@ ImageProcessT<Sample>::ImageProcessT(const QImage &image)
     m_red.resize(count);
     m_green.resize(count);
     m_blue.resize(count);
-    m_alpha.resize(count);
     Sample *red = m_red.data();
     Sample *green = m_green.data();
     Sample *blue = m_blue.data();
-    Sample *alpha = m_alpha.data();
     for (int y = 0; y < m_height; ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(m_keptImage.constScanLine(y));
         for (int x = 0; x < m_width; ++x) {
@@ -69,7 +67,6 @@ ImageProcessT<Sample>::ImageProcessT(const QImage &image)
             *red++ = Sample(c >> 16 & 0xFF);
             *green++ = Sample(c >> 8 & 0xFF);
             *blue++ = Sample(c & 0xFF);
-            *alpha++ = Sample(c >> 24);
         }
     }
 }
@@ -86,7 +83,6 @@ ImageProcessT<Sample>::ImageProcessT(int width, int height, unsigned char mode)
         m_green.resize(count);
         m_blue.resize(count);
     }
-    m_alpha.fill(Sample(255), count);
 }
 
 template<typename Sample>
@@ -157,19 +153,25 @@ QImage ImageProcessT<Sample>::toImage() const
     QImage result(m_width, m_height, QImage::Format_ARGB32);
     // The kept image is a 32-bit RGB conversion of the same size, so its alpha
     // bytes are all 255; an image made from a size alone is opaque as well.
-    const bool keptAlpha = !m_keptImage.isNull();
     for (int y = 0; y < m_height; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        const QRgb *kept = keptAlpha ? reinterpret_cast<const QRgb *>(m_keptImage.constScanLine(y)) : nullptr;
-        const int row = y * m_width;
-        for (int x = 0; x < m_width; ++x) {
-            const QRgb alpha = kept ? (kept[x] & 0xFF000000u) : 0xFF000000u;
-            // The colour planes are read directly: this is the per-pixel hot path.
-            const QRgb value = m_mode == Color ? QRgb(m_red[row + x]) << 16 | QRgb(m_green[row + x]) << 8
-                                                     | QRgb(m_blue[row + x])
-                                               : pixel(x, y);
-            line[x] = alpha | (value & 0xFFFFFFu);
+        if (m_keptImage.isNull()) {
+            for (int x = 0; x < m_width; ++x)
+                line[x] = 0xFF000000u | (pixel(x, y) & 0xFFFFFFu);
+            continue;
         }
+        const QRgb *kept = reinterpret_cast<const QRgb *>(m_keptImage.constScanLine(y));
+        if (m_mode != Color) {
+            for (int x = 0; x < m_width; ++x)
+                line[x] = (kept[x] & 0xFF000000u) | (pixel(x, y) & 0xFFFFFFu);
+            continue;
+        }
+        // The usual case, read straight from the planes.
+        const Sample *red = m_red.constData() + y * m_width;
+        const Sample *green = m_green.constData() + y * m_width;
+        const Sample *blue = m_blue.constData() + y * m_width;
+        for (int x = 0; x < m_width; ++x)
+            line[x] = (kept[x] & 0xFF000000u) | QRgb(red[x]) << 16 | QRgb(green[x]) << 8 | QRgb(blue[x]);
     }
     return result;
 }
