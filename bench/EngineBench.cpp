@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr int Runs = 3;
+
 struct Sample
 {
     QString name;
@@ -33,7 +35,8 @@ struct Sample
     double partition = 0;    // median cut, until the last partition pass
     double palette = 0;      // palette, tables and planar posterizing
     double mapping = 0;      // dithering or inverse map, with the indexed numbering
-    double reduceMapped = 0; // whole reduce, dithering off
+    double reduceMapped = 0; // construction and reduce, dithering off
+    double firstDithered = 0; // construction and reduce of the first dithered run
     double reduceDithered = 0;
     double cpuMapped = 0;    // the same two, in CPU time of this thread
     double cpuDithered = 0;
@@ -138,23 +141,42 @@ Sample measure(const QString &path, const QString &outFolder, const QString &png
     s.size = image.size();
     s.road = roadOf(image);
 
-    {
+    // Reductions are timed as the fastest of a few runs; the whole road below
+    // counts the first dithered run, as a batch meets it.
+    for (int run = 0; run < Runs; ++run) {
         const double cpu = threadSeconds();
         timer.restart();
         MGraphX::ColorReducer reducer(image);
         reducer.setDither(false);
-        const qint64 built = timer.nsecsElapsed();
         reducer.reduce(256);
-        s.reduceMapped = (timer.nsecsElapsed() - built) / 1e9;
-        s.cpuMapped = threadSeconds() - cpu;
+        const double wall = timer.nsecsElapsed() / 1e9;
+        if (run == 0 || wall < s.reduceMapped) {
+            s.reduceMapped = wall;
+            s.cpuMapped = threadSeconds() - cpu;
+        }
     }
 
-    resetPeak();
-    const qint64 baseline = statusKilobytes("VmRSS:");
-    const double cpu = threadSeconds();
-    const QImage result = reduceWithStages(image, s);
-    s.cpuDithered = threadSeconds() - cpu;
-    s.peakBytes = (statusKilobytes("VmHWM:") - baseline) * 1024;
+    QImage result;
+    for (int run = 0; run < Runs; ++run) {
+        Sample stages;
+        resetPeak();
+        const qint64 baseline = statusKilobytes("VmRSS:");
+        const double cpu = threadSeconds();
+        result = reduceWithStages(image, stages);
+        stages.cpuDithered = threadSeconds() - cpu;
+        stages.peakBytes = (statusKilobytes("VmHWM:") - baseline) * 1024;
+        if (run == 0)
+            s.firstDithered = stages.histogram + stages.reduceDithered;
+        if (run == 0 || stages.histogram + stages.reduceDithered < s.histogram + s.reduceDithered) {
+            s.histogram = stages.histogram;
+            s.partition = stages.partition;
+            s.palette = stages.palette;
+            s.mapping = stages.mapping;
+            s.reduceDithered = stages.reduceDithered;
+            s.cpuDithered = stages.cpuDithered;
+        }
+        s.peakBytes = qMax(s.peakBytes, stages.peakBytes);
+    }
 
     const QString target = outFolder + QStringLiteral("/lumo-") + s.name;
     timer.restart();
@@ -182,7 +204,7 @@ void printRoads(const QVector<Sample> &samples)
         for (const Sample *s : it.value()) {
             decode.append(s->megapixels() / s->decode);
             dithered.append(s->megapixels() / (s->histogram + s->reduceDithered));
-            mapped.append(s->megapixels() / (s->histogram + s->reduceMapped));
+            mapped.append(s->megapixels() / (s->reduceMapped));
             encode.append(s->megapixels() / s->encode);
             cpuDithered.append(s->megapixels() / s->cpuDithered);
             cpuMapped.append(s->megapixels() / s->cpuMapped);
@@ -206,7 +228,7 @@ void printWholeRoad(const QVector<Sample> &samples, bool withPngquant)
     double decode = 0, reduce = 0, encode = 0, pngquant = 0;
     for (const Sample &s : samples) {
         decode += s.decode;
-        reduce += s.histogram + s.reduceDithered;
+        reduce += s.firstDithered;
         encode += s.encode;
         pngquant += s.pngquant;
     }
@@ -250,8 +272,8 @@ void measureLarge(const QVector<Sample> &samples, const QString &folder, const Q
     std::printf("\n20-megapixel picture (%s scaled to %dx%d): reduce %.2f s dithered (%.1f MP/s), %.2f s mapped "
                 "(%.1f MP/s), peak %.0f MB = %.2f 32-bit copies\n",
                 qPrintable(largest->name), s.size.width(), s.size.height(), s.histogram + s.reduceDithered,
-                s.megapixels() / (s.histogram + s.reduceDithered), s.histogram + s.reduceMapped,
-                s.megapixels() / (s.histogram + s.reduceMapped), s.peakBytes / 1048576.0,
+                s.megapixels() / (s.histogram + s.reduceDithered), s.reduceMapped,
+                s.megapixels() / (s.reduceMapped), s.peakBytes / 1048576.0,
                 s.peakBytes / (s.megapixels() * 4e6));
 }
 
@@ -284,7 +306,7 @@ int main(int argc, char *argv[])
         samples.append(s);
         std::printf("%-36s %-13s %5dx%-5d %7.3fs %8.3fs %8.3fs %7.3fs %8.3fs\n", qPrintable(s.name), qPrintable(s.road),
                     s.size.width(), s.size.height(), s.decode, s.histogram + s.reduceDithered,
-                    s.histogram + s.reduceMapped, s.encode, s.pngquant);
+                    s.reduceMapped, s.encode, s.pngquant);
         std::fflush(stdout);
     }
     printRoads(samples);
