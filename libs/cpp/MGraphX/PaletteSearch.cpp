@@ -10,6 +10,9 @@ constexpr int CoarseSide = 16;
 constexpr int FineSide = 4;
 constexpr int CoarseCells = 16 * 16 * 16;
 constexpr int FinePerCoarse = 4 * 4 * 4;
+constexpr int RecentSize = 4096;
+// Never a colour: marks an empty slot of the recent answers.
+constexpr quint32 NoColor = 0xFFFFFFFFu;
 
 // Squared distance along one axis between v and the nearest and the farthest
 // of the levels lo … hi.
@@ -40,40 +43,35 @@ inline int fineOf(int red, int green, int blue)
 PaletteSearch::PaletteSearch(const QVector<QRgb> &table)
     : m_coarse(CoarseCells)
     , m_fineBlock(CoarseCells, -1)
+    , m_recentColor(RecentSize, NoColor)
+    , m_recentIndex(RecentSize, 0)
 {
     for (int i = 0; i < table.size(); ++i) {
-        m_red.append(qRed(table[i]));
-        m_green.append(qGreen(table[i]));
-        m_blue.append(qBlue(table[i]));
-        m_all.append(static_cast<unsigned char>(i));
+        m_all.append({static_cast<unsigned char>(qRed(table[i])), static_cast<unsigned char>(qGreen(table[i])),
+                      static_cast<unsigned char>(qBlue(table[i])), static_cast<unsigned char>(i)});
     }
 }
 
 // Keeps, in order, the entries of `from` that can be nearest to a colour of the
-// cell whose lowest corner holds the given colour.
-void PaletteSearch::buildCell(Cell &cell, int red, int green, int blue, int side, const unsigned char *from,
-                              int fromCount)
+// cell that holds the given colour.
+void PaletteSearch::buildCell(Cell &cell, int red, int green, int blue, int side, const Entry *from, int fromCount)
 {
     const int loRed = red & ~(side - 1), loGreen = green & ~(side - 1), loBlue = blue & ~(side - 1);
     const int hiRed = loRed + side - 1, hiGreen = loGreen + side - 1, hiBlue = loBlue + side - 1;
     // Every colour of the cell lies within `bound` of each listed entry, so an
     // entry whose nearest point of the cell is farther than that never wins.
     int bound = std::numeric_limits<int>::max();
-    const int *tableRed = m_red.constData();
-    const int *tableGreen = m_green.constData();
-    const int *tableBlue = m_blue.constData();
     for (int k = 0; k < fromCount; ++k) {
-        const int i = from[k];
-        bound = qMin(bound, farAxis(tableRed[i], loRed, hiRed) + farAxis(tableGreen[i], loGreen, hiGreen)
-                                + farAxis(tableBlue[i], loBlue, hiBlue));
+        const Entry &e = from[k];
+        bound = qMin(bound, farAxis(e.red, loRed, hiRed) + farAxis(e.green, loGreen, hiGreen)
+                                + farAxis(e.blue, loBlue, hiBlue));
     }
     const int start = m_candidates.size();
     for (int k = 0; k < fromCount; ++k) {
-        const int i = from[k];
-        if (nearAxis(tableRed[i], loRed, hiRed) + nearAxis(tableGreen[i], loGreen, hiGreen)
-                + nearAxis(tableBlue[i], loBlue, hiBlue)
+        const Entry &e = from[k];
+        if (nearAxis(e.red, loRed, hiRed) + nearAxis(e.green, loGreen, hiGreen) + nearAxis(e.blue, loBlue, hiBlue)
             <= bound)
-            m_candidates.append(static_cast<unsigned char>(i));
+            m_candidates.append(e);
     }
     cell.start = start;
     cell.count = m_candidates.size() - start;
@@ -88,6 +86,11 @@ void PaletteSearch::openCoarseCell(int coarse, int red, int green, int blue)
 
 int PaletteSearch::nearestColor(int red, int green, int blue)
 {
+    const quint32 color = quint32(red) << 16 | quint32(green) << 8 | quint32(blue);
+    const int slot = int((color * 2654435761u) >> 20);
+    if (m_recentColor.at(slot) == color)
+        return m_recentIndex.at(slot);
+
     const int coarse = coarseOf(red, green, blue);
     if (m_fineBlock.at(coarse) < 0)
         openCoarseCell(coarse, red, green, blue);
@@ -95,27 +98,25 @@ int PaletteSearch::nearestColor(int red, int green, int blue)
     if (fine.start < 0) {
         // Copied out: building the fine list may move the candidate storage.
         const Cell from = m_coarse.at(coarse);
-        const QVector<unsigned char> list = m_candidates.mid(from.start, from.count);
+        const QVector<Entry> list = m_candidates.mid(from.start, from.count);
         buildCell(fine, red, green, blue, FineSide, list.constData(), list.size());
     }
-    const unsigned char *candidate = m_candidates.constData() + fine.start;
-    const unsigned char *end = candidate + fine.count;
-    const int *tableRed = m_red.constData();
-    const int *tableGreen = m_green.constData();
-    const int *tableBlue = m_blue.constData();
-    int best = *candidate;
+    const Entry *candidate = m_candidates.constData() + fine.start;
+    const Entry *end = candidate + fine.count;
+    int best = candidate->index;
     int bestDistance = std::numeric_limits<int>::max();
     for (; candidate != end; ++candidate) {
-        const int i = *candidate;
-        const int dr = red - tableRed[i];
-        const int dg = green - tableGreen[i];
-        const int db = blue - tableBlue[i];
+        const int dr = red - candidate->red;
+        const int dg = green - candidate->green;
+        const int db = blue - candidate->blue;
         const int d = dr * dr + dg * dg + db * db;
         if (d < bestDistance) {
             bestDistance = d;
-            best = i;
+            best = candidate->index;
         }
     }
+    m_recentColor[slot] = color;
+    m_recentIndex[slot] = static_cast<unsigned char>(best);
     return best;
 }
 

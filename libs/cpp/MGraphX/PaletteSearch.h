@@ -21,23 +21,27 @@ public:
     int nearestColor(int red, int green, int blue);
 
 private:
+    struct Entry
+    {
+        unsigned char red, green, blue, index;
+    };
     struct Cell
     {
-        int start = -1;     // offset of the list in the candidates, −1 until built
+        int start = -1; // offset of the list in the candidates, −1 until built
         int count = 0;
     };
 
-    void buildCell(Cell &cell, int red, int green, int blue, int side, const unsigned char *from, int fromCount);
+    void buildCell(Cell &cell, int red, int green, int blue, int side, const Entry *from, int fromCount);
     void openCoarseCell(int coarse, int red, int green, int blue);
 
-    QVector<int> m_red;
-    QVector<int> m_green;
-    QVector<int> m_blue;
-    QVector<unsigned char> m_all;
+    QVector<Entry> m_all;
     QVector<Cell> m_coarse;
-    QVector<int> m_fineBlock;   // per coarse cell: first of its 64 fine cells, −1 until opened
+    QVector<int> m_fineBlock; // per coarse cell: first of its 64 fine cells, −1 until opened
     QVector<Cell> m_fine;
-    QVector<unsigned char> m_candidates;
+    QVector<Entry> m_candidates;
+    // The last answers by exact colour: diffusion often meets a colour again.
+    QVector<quint32> m_recentColor;
+    QVector<unsigned char> m_recentIndex;
 };
 
 } // namespace MGraphX
