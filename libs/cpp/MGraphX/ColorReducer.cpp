@@ -363,33 +363,28 @@ QImage ColorReducer::reduceGray()
         expand[v] = static_cast<unsigned char>(v < b ? 0 : (v - b) * 255 / c);
     }
 
-    QImage post;
-    {
-        ImageProcess planar(m_rgbImage);
-        planar.applyLut(compress);
-        planar.applyLut(expand);
-        post = planar.toImage();
-    }
+    ImageProcess planar(m_rgbImage);
+    planar.applyLut(compress);
+    planar.applyLut(expand);
+    // The posterized picture is read straight from the planes: it is what
+    // planar.toImage() would hold, opaque, without another full-size copy.
+    const unsigned char *postRed = planar.samples(0);
+    const unsigned char *postGreen = planar.samples(1);
+    const unsigned char *postBlue = planar.samples(2);
+    const int width = planar.width();
+    const int height = planar.height();
+    const int count = width * height;
 
     QVector<QRgb> grayTable(256, 0xFFFFFFFFu);
-    const int width = post.width();
-    const int height = post.height();
-    for (int y = 0; y < height; ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(post.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QRgb r = QRgb(qRed(line[x]));
-            grayTable[int(r)] = 0xFF000000u | r << 16 | r << 8 | r;
-        }
+    for (int i = 0; i < count; ++i) {
+        const QRgb r = postRed[i];
+        grayTable[int(r)] = 0xFF000000u | r << 16 | r << 8 | r;
     }
     std::sort(grayTable.begin(), grayTable.end());
 
     // With dithering the pixels are the table colours the diffusion chose.
     const QVector<QRgb> ditherTable = grayTable;
-    QImage dithered;
-    if (m_dither) {
-        post = QImage();
-        dithered = ditherImage(m_rgbImage, ditherTable);
-    }
+    const QImage dithered = m_dither ? ditherImage(m_rgbImage, ditherTable) : QImage();
 
     const QImage mask = transparencyMask();
     if (!mask.isNull())
@@ -409,14 +404,19 @@ QImage ColorReducer::reduceGray()
         uchar *line = out.scanLine(y);
         const uchar *alpha = mask.isNull() ? nullptr : mask.constScanLine(y);
         const uchar *chosen = m_dither ? dithered.constScanLine(y) : nullptr;
-        const QRgb *posted = m_dither ? nullptr : reinterpret_cast<const QRgb *>(post.constScanLine(y));
+        const int row = y * width;
         for (int x = 0; x < width; ++x) {
             if (alpha && alpha[x] <= HiddenAlpha) {
                 line[x] = TransparentIndex;
                 continue;
             }
-            const QRgb color = chosen ? ditherTable[chosen[x]] : posted[x];
-            const int index = qAlpha(color) == 255 && qIsGray(color) ? firstIndex[qRed(color)] : -1;
+            int index = -1;
+            if (chosen) {
+                const QRgb color = ditherTable[chosen[x]];
+                index = firstIndex[qRed(color)];
+            } else if (postRed[row + x] == postGreen[row + x] && postGreen[row + x] == postBlue[row + x]) {
+                index = firstIndex[postRed[row + x]];
+            }
             line[x] = static_cast<uchar>(index < 0 ? TransparentIndex : index);
         }
     }

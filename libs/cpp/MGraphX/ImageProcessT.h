@@ -27,6 +27,10 @@ public:
     void applyLut(const unsigned char *table);
     QImage toImage() const;
 
+    // The samples of one colour plane (0 red, 1 green, 2 blue), row after row;
+    // null when the mode has no such plane.
+    const Sample *samples(int plane) const;
+
     int width() const { return m_width; }
     int height() const { return m_height; }
     unsigned char mode() const { return m_mode; }
@@ -124,6 +128,13 @@ unsigned ImageProcessT<Sample>::pixel(int x, int y) const
         return m_red[i] >= 128 ? 1u : 0u;
     }
     return 0;
+}
+
+template<typename Sample>
+const Sample *ImageProcessT<Sample>::samples(int plane) const
+{
+    const QVector<Sample> &samples = plane == 0 ? m_red : (plane == 1 ? m_green : m_blue);
+    return samples.isEmpty() ? nullptr : samples.constData();
 }
 
 template<typename Sample>
