@@ -4,6 +4,9 @@
 #include "App.h"
 #include "AppSettingsDialog.h"
 #include "AudioPlayer.h"
+#include "BatchDialog.h"
+#include "BatchThread.h"
+#include "BatchWorker.h"
 #include "DropWidget.h"
 #include "ImagesListDelegate.h"
 #include "ImagesListModel.h"
@@ -15,6 +18,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -92,6 +96,7 @@ MainPage::MainPage(QWidget *parent)
     // Wired to the batch by the conversion code.
     m_pcmdRunBatch = new QPushButton(QStringLiteral("Compress"));
     m_pcmdRunBatch->setObjectName(QStringLiteral("RunBatchButton"));
+    connect(m_pcmdRunBatch, &QPushButton::clicked, this, &MainPage::slotDoIt);
     m_pcmdRunBatch->setFlat(true);
     m_pcmdSettings = new QPushButton;
     m_pcmdSettings->setObjectName(QStringLiteral("ExportSettingsButton"));
@@ -152,6 +157,11 @@ MainPage::MainPage(QWidget *parent)
 
 MainPage::~MainPage()
 {
+    // A stopped batch still finishing its file must end before its thread object goes.
+    if (m_pBatchThread) {
+        endBatch();
+        releaseBatch();
+    }
     if (!isFullScreen()) {
         app()->setValue(QStringLiteral("Width"), width());
         app()->setValue(QStringLiteral("Height"), height());
@@ -183,6 +193,118 @@ QLayout *MainPage::createDestinationLine()
     line->addWidget(m_pcbxDestination);
     line->addWidget(browse);
     return line;
+}
+
+BatchThread *MainPage::batchThread() const
+{
+    return m_pBatchThread;
+}
+
+AfterConversionActions &MainPage::afterConversionActions()
+{
+    return m_afterConversion;
+}
+
+bool MainPage::destinationReachable()
+{
+    // Reading the default destination creates it, so only another one can be missing.
+    const QString dest = destination();
+    if (dest == QMWidgets::App::instance()->picturesDirectory(false) || QFileInfo(dest).isDir())
+        return true;
+    QMessageBox::critical(this, tr("Error"), tr("Can not access the destination folder.\nPlease verify the destination."),
+                          QMessageBox::Ok);
+    return false;
+}
+
+void MainPage::slotDoIt()
+{
+    if (!destinationReachable())
+        return;
+    if (m_pBatchThread) {
+        // A stopped batch still finishing its file: let it end and be handled first.
+        endBatch();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        releaseBatch();
+    }
+
+    auto *worker = new BatchWorker;
+    m_pBatchThread = new BatchThread;
+    m_pBatchThread->setWorker(worker);
+    worker->moveToThread(m_pBatchThread);
+    connect(worker, &BatchWorker::finished, this, &MainPage::slotDone);
+    connect(m_pBatchThread, &QThread::started, worker, &BatchWorker::slotDoWork);
+
+    worker->setPngFiles(m_pModel->fileList().toVector());
+    worker->setTextFiles(m_lstTextFiles.toVector());
+    worker->setOtherFiles(m_lstOtherContent.toVector());
+    worker->setSourceUrls(m_lstDroppedUrls);
+
+    BatchDialog dialog(this);
+    dialog.setWindowOpacity(0.93);
+    dialog.setFixedSize(width(), height());
+    connectBatch(worker, &dialog);
+
+    // The dialog is on screen before the worker begins. Releasing the thread
+    // before then (a very early Stop) cancels the start.
+    QTimer::singleShot(1500, m_pBatchThread, [thread = m_pBatchThread]() { thread->start(); });
+    dialog.exec();
+}
+
+void MainPage::connectBatch(BatchWorker *worker, BatchDialog *dialog)
+{
+    connect(dialog, &BatchDialog::paused, this, &MainPage::slotPauseConvertion);
+    connect(dialog, &BatchDialog::stop, this, &MainPage::slotStopConvertion);
+    connect(worker, &BatchWorker::totalProgress, dialog, &BatchDialog::slotProgressChanged);
+    connect(worker, &BatchWorker::totalProgressSizes, dialog, &BatchDialog::slotTotalProgressSizesChanged);
+    connect(worker, &BatchWorker::filesCountChanged, dialog, &BatchDialog::slotFilesCountChanged);
+    connect(worker, &BatchWorker::fileProgress, dialog, &BatchDialog::slotFileProgressChanged);
+    connect(worker, &BatchWorker::currentFile, dialog, &BatchDialog::slotShowCurrentFile);
+    connect(worker, &BatchWorker::currentFilePathAndName, dialog, &BatchDialog::slotShowCurrentFileImage);
+    connect(worker, &BatchWorker::errorsLog, dialog, &BatchDialog::slotSetErrors);
+    connect(worker, &BatchWorker::notEnoughtFreeSpace, dialog, &BatchDialog::slotNotEnoughtFreeSpace);
+}
+
+void MainPage::slotPauseConvertion(bool paused)
+{
+    if (m_pBatchThread)
+        m_pBatchThread->worker()->setPaused(paused);
+}
+
+void MainPage::slotStopConvertion()
+{
+    // Esc on a finished batch's dialog finds nothing left to stop.
+    if (!m_pBatchThread)
+        return;
+    if (!m_pBatchThread->isRunning() && !m_pBatchThread->isFinished()) {
+        releaseBatch();
+        return;
+    }
+    m_pBatchThread->worker()->stop();
+    m_pBatchThread->quit();
+}
+
+void MainPage::slotDone(const QString &runFolder)
+{
+    m_afterConversion.run(runFolder);
+    releaseBatch();
+}
+
+void MainPage::endBatch()
+{
+    m_pBatchThread->worker()->stop();
+    m_pBatchThread->quit();
+    m_pBatchThread->wait();
+}
+
+void MainPage::releaseBatch()
+{
+    if (!m_pBatchThread)
+        return;
+    m_pBatchThread->quit();
+    m_pBatchThread->wait();
+    delete m_pBatchThread->worker();
+    delete m_pBatchThread;
+    m_pBatchThread = nullptr;
 }
 
 void MainPage::openUrls(const QList<QUrl> &urls)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AfterConversionActions.h"
 #include "PromoMainPage.h"
 
 #include <QList>
@@ -9,6 +10,9 @@
 #include <QUrl>
 
 class AddButtonAction;
+class BatchDialog;
+class BatchWorker;
+class BatchThread;
 class ImagesListDelegate;
 class ImagesListModel;
 class ListView;
@@ -50,10 +54,18 @@ public:
     void setDestination(const QString &path);
     static QString displayPath(const QString &path);
 
+    // The batch now running or finishing; null once its end has been handled.
+    BatchThread *batchThread() const;
+    AfterConversionActions &afterConversionActions();
+
 public slots:
     void slotFilesDropped(const QList<QUrl> &lst);
+    void slotDone(const QString &runFolder);
 
 private slots:
+    void slotDoIt();
+    void slotPauseConvertion(bool paused);
+    void slotStopConvertion();
     void slotShowSettings();
     void slotFileOpenRequest(const QString &path);
     void slotOpenFiles();
@@ -71,6 +83,10 @@ private slots:
 private:
     QLayout *createDestinationLine();
     void takeSearchResults();
+    bool destinationReachable();
+    void connectBatch(BatchWorker *worker, BatchDialog *dialog);
+    void endBatch();
+    void releaseBatch();
     void slidePreview(const QPoint &from, const QPoint &to);
 
     QMWidgets::DropWidget *m_pDropWidget;
@@ -94,4 +110,6 @@ private:
     ImagesListDelegate *m_pDelegate;
     QPointer<QPropertyAnimation> m_pSlide;
     bool m_bHandlingDrop = false;
+    BatchThread *m_pBatchThread = nullptr;
+    AfterConversionActions m_afterConversion;
 };
