@@ -21,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import zlib
 
 SKIP = 77
@@ -33,8 +34,9 @@ SETTINGS_BUTTON_FROM_BOTTOM = (157, 28)
 COMPRESS_BUTTON_FROM_BOTTOM = (228, 28)
 QUALITY_FIELD = (345, 98)
 OK_BUTTON_FROM_BOTTOM_RIGHT = (129, 33)
-# The row of the batch dialog's buttons, measured from its bottom.
-BATCH_BUTTON_ROW_HEIGHT = 60
+# The last button of the batch dialog's bottom row (Stop while the batch
+# runs, Close when it is done), measured from the dialog's bottom right.
+LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT = (40, 28)
 
 
 class Failure(Exception):
@@ -255,6 +257,12 @@ def mostly_green(rgb):
     return len(green) * 2 > len(pixels)
 
 
+def mostly_magenta(rgb):
+    pixels = [rgb[i:i + 3] for i in range(0, len(rgb), 3)]
+    magenta = [p for p in pixels if p[0] > 50 and p[2] > 50 and p[1] < p[0] // 3]
+    return len(magenta) * 2 > len(pixels)
+
+
 def wait_until(condition, timeout, what):
     end = time.time() + timeout
     while time.time() < end:
@@ -266,8 +274,8 @@ def wait_until(condition, timeout, what):
 
 # ------------------------------------------------------------------ the scenario
 
-def drive(display, app, pictures):
-    """The person's part; returns the run folder."""
+def drive(display, app, pictures, opened):
+    """The person's part, from the first window to its closing."""
     _wid, wx, wy, ww, wh = main = display.wait_window("lumo PNG")
     if (ww, wh) != (420, 600):
         raise Failure("the window opened at %dx%d, not 420x600" % (ww, wh))
@@ -296,21 +304,16 @@ def drive(display, app, pictures):
 
     display.click(*compress)
     _bid, bx, by, bw, bh = display.wait_window("lumo PNG Batch Process")
-    # The worker starts 1.5 s after the dialog: Pause and Stop are shown now,
-    # Close replaces them when the batch is done.
-    row = (bx, by + bh - BATCH_BUTTON_ROW_HEIGHT, bw, BATCH_BUTTON_ROW_HEIGHT)
-    running = display.pixels(*row)
     display.screenshot("batch-started")
-    wait_until(lambda: display.pixels(*row) != running, 60, "DONE")
-    time.sleep(0.5)
+    # After DONE the window asks the desktop to show the run folder; the
+    # stand-in opener of this test notes that down.
+    wait_until(lambda: os.path.exists(opened), 120, "the end of the batch")
+    time.sleep(1)
     display.screenshot("done")
-
-    done = display.pixels(*row)
-    changed = [i // 3 for i in range(0, len(done), 3) if done[i:i + 3] != running[i:i + 3]]
-    rightmost = max(i % row[2] for i in changed)
-    middle = sum(i // row[2] for i in changed) // len(changed)
-    # The Close button is the last one of the row.
-    display.click(row[0] + rightmost - 25, row[1] + middle)
+    last = (bx + bw - LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT[0], by + bh - LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT[1])
+    if mostly_magenta(display.pixels(last[0] - 10, last[1] - 8, 20, 16)):
+        raise Failure("the Stop button is still shown after the batch")
+    display.click(*last)
     display.wait_gone("lumo PNG Batch Process")
     display.screenshot("dialog-closed")
 
@@ -351,7 +354,7 @@ def check_nothing_else_touched(home, before_home, run):
     after = snapshot(home)
     run_relative = os.path.relpath(run, home)
     # The application's own settings and folders, and the folder chooser's state.
-    allowed = (run_relative + os.sep, ".config/Tarvell/", ".config/QtProject.conf", ".cache/")
+    allowed = (run_relative + os.sep, ".config/Tarvell/", ".config/QtProject.conf", ".cache/", "opened.txt")
     for path in sorted(set(before_home) | set(after)):
         if before_home.get(path) != after.get(path) and not path.startswith(allowed):
             raise Failure("%s was touched outside the run folder" % path)
@@ -379,10 +382,16 @@ def main():
     try:
         pictures = os.path.join(home, "input", "pictures")
         make_fixtures(pictures)
-        # Nothing opens a file manager or plays a sound during the test.
+        # No sound; the file manager is a stand-in that notes what it was asked to show.
         os.makedirs(os.path.join(home, ".config", "Tarvell"))
         with open(os.path.join(home, ".config", "Tarvell", "lumo PNG.conf"), "w") as f:
-            f.write("[lumo%20PNG]\nKeyOpenFolderAfter=false\nKeyPlaySoundAfter=false\n")
+            f.write("[lumo%20PNG]\nKeyPlaySoundAfter=false\n")
+        tools = os.path.join(home, "bin")
+        opened = os.path.join(home, "opened.txt")
+        os.makedirs(tools)
+        with open(os.path.join(tools, "xdg-open"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % opened)
+        os.chmod(os.path.join(tools, "xdg-open"), 0o755)
         before_home = snapshot(home)
         before_pictures = snapshot(pictures)
 
@@ -391,16 +400,22 @@ def main():
         env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=home, QT_QPA_PLATFORM="xcb")
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_PICTURES_DIR", "SESSION_MANAGER"):
+        env["PATH"] = tools + os.pathsep + env.get("PATH", "")
+        # No session bus: the file manager call falls back to the opener at once.
+        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(home, "no-bus")
+        for name in ("XDG_PICTURES_DIR", "SESSION_MANAGER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"):
             env.pop(name, None)
         app = subprocess.Popen([os.path.abspath(args.app)], env=env, cwd=home)
 
-        drive(display, app, pictures)
+        drive(display, app, pictures, opened)
         destination = os.path.join(home, "Pictures", "Tarvell", "lumo PNG")
         run = check_run_folder(destination, before_pictures)
         if snapshot(pictures) != before_pictures:
             raise Failure("the source files changed")
         check_nothing_else_touched(home, before_home, run)
+        with open(opened) as f:
+            if destination not in urllib.parse.unquote(f.read()):
+                raise Failure("the file manager was not asked for the run folder")
         print("PASS: run folder %s checked; screenshots in %s" % (run, args.out))
         return 0
     except Failure as failure:
