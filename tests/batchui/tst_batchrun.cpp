@@ -156,7 +156,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir().mkpath(source()));
         for (int i = 1; i <= 4; ++i)
-            writePng(source(QString("photo%1.png").arg(i)), 48, i);
+            writePng(source(QString("photo%1.png").arg(i)), 200, i);
         m_destination = m_dir.filePath("out/");
         QVERIFY(QDir().mkpath(m_destination));
     }
@@ -216,6 +216,36 @@ private slots:
 
         const QStringList expected = afterActions ? QStringList({"reveal " + runFolder, "play bell.wav"}) : QStringList();
         QCOMPARE(m_record.actions, expected);
+    }
+
+    void pauseHoldsTheNextFileUntilResume()
+    {
+        setAfterActions(false, false);
+        enum { Running, Paused, Resumed } phase = Running;
+        int countAtPause = 0;
+        int countBeforeResume = 0;
+        QElapsedTimer pausedFor;
+        compress([&](BatchDialog *dialog) {
+            if (phase == Running && !m_record.counts.isEmpty()) {
+                QTest::mouseClick(button(*dialog, "Pause"), Qt::LeftButton);
+                countAtPause = m_record.counts.last();
+                pausedFor.start();
+                phase = Paused;
+            } else if (phase == Paused && pausedFor.elapsed() > 1200) {
+                countBeforeResume = m_record.counts.last();
+                QTest::mouseClick(button(*dialog, "Resume"), Qt::LeftButton);
+                phase = Resumed;
+            } else if (phase == Resumed) {
+                return closeWhenDone(dialog);
+            }
+            return true;
+        });
+        // The file in hand may finish; the one after it waits for Resume.
+        QVERIFY(countBeforeResume <= countAtPause + 1);
+        QVERIFY(countBeforeResume < 4);
+        QVERIFY(m_record.sawDone);
+        QCOMPARE(m_record.counts, QList<int>({1, 2, 3, 4}));
+        QTRY_VERIFY(m_record.thread.isNull());
     }
 
     void stopClosesAtOnceAndKeepsOnlyFinishedFiles()
