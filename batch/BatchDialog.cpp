@@ -71,11 +71,6 @@ QPushButton *BatchDialog::makeButton(const QString &text, const QString &objectN
     return button;
 }
 
-QString BatchDialog::errors() const
-{
-    return m_strErrors;
-}
-
 void BatchDialog::setPauseButton(bool checked)
 {
     m_pPause->setChecked(checked);

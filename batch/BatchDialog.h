@@ -19,8 +19,6 @@ class BatchDialog : public QDialog
 public:
     explicit BatchDialog(QWidget *parent = nullptr);
 
-    QString errors() const;
-
 signals:
     void paused(bool paused);
     void stop();
