@@ -11,6 +11,8 @@ constexpr int FineSide = 4;
 constexpr int CoarseCells = 16 * 16 * 16;
 constexpr int FinePerCoarse = 4 * 4 * 4;
 constexpr int RecentSize = 4096;
+constexpr int InitialCandidates = 1 << 16;
+constexpr int InitialFineCells = 1 << 12;
 // Never a colour: marks an empty slot of the recent answers.
 constexpr quint32 NoColor = 0xFFFFFFFFu;
 
@@ -46,8 +48,10 @@ PaletteSearch::PaletteSearch(const QVector<QRgb> &table)
     , m_recentColor(RecentSize, NoColor)
     , m_recentIndex(RecentSize, 0)
 {
+    m_candidates.reserve(InitialCandidates);
+    m_fine.reserve(InitialFineCells);
     for (int i = 0; i < table.size(); ++i) {
-        m_all.append({static_cast<unsigned char>(qRed(table[i])), static_cast<unsigned char>(qGreen(table[i])),
+        m_all.push_back({static_cast<unsigned char>(qRed(table[i])), static_cast<unsigned char>(qGreen(table[i])),
                       static_cast<unsigned char>(qBlue(table[i])), static_cast<unsigned char>(i)});
     }
 }
@@ -66,21 +70,21 @@ void PaletteSearch::buildCell(Cell &cell, int red, int green, int blue, int side
         bound = qMin(bound, farAxis(e.red, loRed, hiRed) + farAxis(e.green, loGreen, hiGreen)
                                 + farAxis(e.blue, loBlue, hiBlue));
     }
-    const int start = m_candidates.size();
+    const int start = int(m_candidates.size());
     for (int k = 0; k < fromCount; ++k) {
         const Entry &e = from[k];
         if (nearAxis(e.red, loRed, hiRed) + nearAxis(e.green, loGreen, hiGreen) + nearAxis(e.blue, loBlue, hiBlue)
             <= bound)
-            m_candidates.append(e);
+            m_candidates.push_back(e);
     }
     cell.start = start;
-    cell.count = m_candidates.size() - start;
+    cell.count = int(m_candidates.size()) - start;
 }
 
 void PaletteSearch::openCoarseCell(int coarse, int red, int green, int blue)
 {
-    buildCell(m_coarse[coarse], red, green, blue, CoarseSide, m_all.constData(), m_all.size());
-    m_fineBlock[coarse] = m_fine.size();
+    buildCell(m_coarse[coarse], red, green, blue, CoarseSide, m_all.data(), int(m_all.size()));
+    m_fineBlock[coarse] = int(m_fine.size());
     m_fine.resize(m_fine.size() + FinePerCoarse);
 }
 
@@ -88,20 +92,22 @@ int PaletteSearch::nearestColor(int red, int green, int blue)
 {
     const quint32 color = quint32(red) << 16 | quint32(green) << 8 | quint32(blue);
     const int slot = int((color * 2654435761u) >> 20);
-    if (m_recentColor.at(slot) == color)
-        return m_recentIndex.at(slot);
+    if (m_recentColor[slot] == color)
+        return m_recentIndex[slot];
 
     const int coarse = coarseOf(red, green, blue);
-    if (m_fineBlock.at(coarse) < 0)
+    if (m_fineBlock[coarse] < 0)
         openCoarseCell(coarse, red, green, blue);
-    Cell &fine = m_fine.data()[m_fineBlock.at(coarse) + fineOf(red, green, blue)];
+    Cell &fine = m_fine[m_fineBlock[coarse] + fineOf(red, green, blue)];
     if (fine.start < 0) {
-        // Copied out: building the fine list may move the candidate storage.
-        const Cell from = m_coarse.at(coarse);
-        const QVector<Entry> list = m_candidates.mid(from.start, from.count);
-        buildCell(fine, red, green, blue, FineSide, list.constData(), list.size());
+        // The fine list is filtered from the coarse list in the same storage:
+        // room is made first, so that appending does not move the source.
+        const Cell from = m_coarse[coarse];
+        if (m_candidates.capacity() < m_candidates.size() + from.count)
+            m_candidates.reserve(2 * m_candidates.capacity() + from.count);
+        buildCell(fine, red, green, blue, FineSide, m_candidates.data() + from.start, from.count);
     }
-    const Entry *candidate = m_candidates.constData() + fine.start;
+    const Entry *candidate = m_candidates.data() + fine.start;
     const Entry *end = candidate + fine.count;
     int best = candidate->index;
     int bestDistance = std::numeric_limits<int>::max();

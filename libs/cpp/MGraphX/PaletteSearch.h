@@ -3,6 +3,8 @@
 #include <QRgb>
 #include <QVector>
 
+#include <vector>
+
 namespace MGraphX {
 
 // Nearest palette entry by Euclidean RGB distance, lowest index on ties, with
@@ -34,14 +36,15 @@ private:
     void buildCell(Cell &cell, int red, int green, int blue, int side, const Entry *from, int fromCount);
     void openCoarseCell(int coarse, int red, int green, int blue);
 
-    QVector<Entry> m_all;
-    QVector<Cell> m_coarse;
-    QVector<int> m_fineBlock; // per coarse cell: first of its 64 fine cells, −1 until opened
-    QVector<Cell> m_fine;
-    QVector<Entry> m_candidates;
+    // Growing lists of plain values: std::vector moves them with one memmove.
+    std::vector<Entry> m_all;
+    std::vector<Cell> m_coarse;
+    std::vector<int> m_fineBlock; // per coarse cell: first of its 64 fine cells, −1 until opened
+    std::vector<Cell> m_fine;
+    std::vector<Entry> m_candidates;
     // The last answers by exact colour: diffusion often meets a colour again.
-    QVector<quint32> m_recentColor;
-    QVector<unsigned char> m_recentIndex;
+    std::vector<quint32> m_recentColor;
+    std::vector<unsigned char> m_recentIndex;
 };
 
 } // namespace MGraphX
