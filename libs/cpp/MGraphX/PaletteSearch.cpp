@@ -11,8 +11,10 @@ constexpr int FineSide = 4;
 constexpr int CoarseCells = 16 * 16 * 16;
 constexpr int FinePerCoarse = 4 * 4 * 4;
 constexpr int RecentSize = 4096;
-constexpr int InitialCandidates = 1 << 16;
-constexpr int InitialFineCells = 1 << 12;
+// Reserved address space only: pages are touched as cells are built, and the
+// storage never has to move while the cells fill it.
+constexpr int InitialCandidates = 1 << 20;
+constexpr int InitialFineCells = CoarseCells * FinePerCoarse;
 // Never a colour: marks an empty slot of the recent answers.
 constexpr quint32 NoColor = 0xFFFFFFFFu;
 
