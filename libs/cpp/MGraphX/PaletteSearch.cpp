@@ -10,7 +10,7 @@ constexpr int CoarseSide = 16;
 constexpr int FineSide = 4;
 constexpr int CoarseCells = 16 * 16 * 16;
 constexpr int FinePerCoarse = 4 * 4 * 4;
-constexpr int RecentSize = 4096;
+constexpr int RecentSize = 1 << 12;
 // Reserved address space only: pages are touched as cells are built, and the
 // storage never has to move while the cells fill it.
 constexpr int InitialCandidates = 1 << 20;
@@ -90,13 +90,8 @@ void PaletteSearch::openCoarseCell(int coarse, int red, int green, int blue)
     m_fine.resize(m_fine.size() + FinePerCoarse);
 }
 
-int PaletteSearch::nearestColor(int red, int green, int blue)
+int PaletteSearch::search(int red, int green, int blue)
 {
-    const quint32 color = quint32(red) << 16 | quint32(green) << 8 | quint32(blue);
-    const int slot = int((color * 2654435761u) >> 20);
-    if (m_recentColor[slot] == color)
-        return m_recentIndex[slot];
-
     const int coarse = coarseOf(red, green, blue);
     if (m_fineBlock[coarse] < 0)
         openCoarseCell(coarse, red, green, blue);
@@ -123,8 +118,6 @@ int PaletteSearch::nearestColor(int red, int green, int blue)
             best = candidate->index;
         }
     }
-    m_recentColor[slot] = color;
-    m_recentIndex[slot] = static_cast<unsigned char>(best);
     return best;
 }
 

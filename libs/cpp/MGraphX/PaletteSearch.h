@@ -20,7 +20,16 @@ public:
     explicit PaletteSearch(const QVector<QRgb> &table);
 
     // Index of the entry nearest to the colour; the table must not be empty.
-    int nearestColor(int red, int green, int blue);
+    int nearestColor(int red, int green, int blue)
+    {
+        const quint32 color = quint32(red) << 16 | quint32(green) << 8 | quint32(blue);
+        const int slot = int((color * 2654435761u) >> 20); // 12-bit multiplicative hash
+        if (m_recentColor[slot] != color) {
+            m_recentColor[slot] = color;
+            m_recentIndex[slot] = static_cast<unsigned char>(search(red, green, blue));
+        }
+        return m_recentIndex[slot];
+    }
 
 private:
     struct Entry
@@ -33,6 +42,7 @@ private:
         int count = 0;
     };
 
+    int search(int red, int green, int blue);
     void buildCell(Cell &cell, int red, int green, int blue, int side, const Entry *from, int fromCount);
     void openCoarseCell(int coarse, int red, int green, int blue);
 
