@@ -6,9 +6,9 @@ namespace MGraphX {
 
 namespace {
 
-constexpr int CoarseSide = 16;
-constexpr int FineSide = 4;
-constexpr int CoarseCells = 16 * 16 * 16;
+constexpr int CoarseSide = 32;
+constexpr int FineSide = 8;
+constexpr int CoarseCells = 8 * 8 * 8;
 constexpr int FinePerCoarse = 4 * 4 * 4;
 constexpr int RecentSize = 1 << 12;
 // Reserved address space only: pages are touched as cells are built, and the
@@ -34,12 +34,12 @@ inline int farAxis(int v, int lo, int hi)
 
 inline int coarseOf(int red, int green, int blue)
 {
-    return (red >> 4) << 8 | (green >> 4) << 4 | (blue >> 4);
+    return (red >> 5) << 6 | (green >> 5) << 3 | (blue >> 5);
 }
 
 inline int fineOf(int red, int green, int blue)
 {
-    return (red >> 2 & 3) << 4 | (green >> 2 & 3) << 2 | (blue >> 2 & 3);
+    return (red >> 3 & 3) << 4 | (green >> 3 & 3) << 2 | (blue >> 3 & 3);
 }
 
 } // namespace

@@ -9,8 +9,8 @@ namespace MGraphX {
 
 // Nearest palette entry by Euclidean RGB distance, lowest index on ties, with
 // the same answer as comparing against every entry. The colour space is cut
-// into coarse cells of 16 levels per channel, each split into 64 fine cells of
-// 4 levels. Each cell keeps, in index order, only the entries that can be
+// into coarse cells of 32 levels per channel, each split into 64 fine cells of
+// 8 levels. Each cell keeps, in index order, only the entries that can be
 // nearest to some colour inside it; a fine cell's list is filtered from its
 // coarse cell's list. Everything is built on first use, so a small picture
 // pays only for the colours it visits.
