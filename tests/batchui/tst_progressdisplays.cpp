@@ -35,6 +35,25 @@ QRgb pixelAt(const QImage &image, const QPoint &centre, double r, double degrees
     return image.pixel(centre.x() + qRound(r * qSin(a)), centre.y() - qRound(r * qCos(a)));
 }
 
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int *paints)
+        : m_paints(paints)
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*m_paints;
+        return false;
+    }
+
+private:
+    int *m_paints;
+};
+
 } // namespace
 
 class TestProgressDisplays : public QObject
@@ -114,6 +133,24 @@ private slots:
         QTimerEvent event(0);
         QCoreApplication::sendEvent(&bar, &event);
         QCOMPARE(paintedPixels(bar), before);
+    }
+
+    void newTextIsPaintedWithoutFurtherProgress()
+    {
+        SimpleProgress bar;
+        bar.resize(200, 20);
+        bar.setValue(60);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        int paints = 0;
+        PaintCounter counter(&paints);
+        bar.installEventFilter(&counter);
+        // Past the first tick, which stops the animation timers.
+        QTest::qWait(250);
+        const int settled = paints;
+        bar.setText("NOT ENOUGH FREE SPACE");
+        QTRY_VERIFY(paints > settled);
+        QCOMPARE(bar.text(), QString("NOT ENOUGH FREE SPACE"));
     }
 
     void formatSize_data()

@@ -45,6 +45,8 @@ int SimpleProgress::value() const
 void SimpleProgress::setText(const QString &text)
 {
     m_strText = text;
+    // A determinate bar has no animation that would repaint it later.
+    update();
 }
 
 QString SimpleProgress::text() const
