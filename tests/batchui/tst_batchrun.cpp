@@ -318,6 +318,31 @@ private slots:
             QFile::remove(source(QString("large%1.png").arg(i)));
     }
 
+    void closingTheWindowAfterStopEndsTheBatch()
+    {
+        setAfterActions(false, false);
+        for (int i = 1; i <= 8; ++i)
+            writePng(source(QString("large%1.png").arg(i)), 360, 300 + i);
+        dropFolder();
+        compress([this](BatchDialog *dialog) {
+            if (m_record.counts.isEmpty())
+                return true;
+            QTest::mouseClick(button(*dialog, "Stop"), Qt::LeftButton);
+            return false;
+        });
+        QVERIFY(m_record.thread);
+
+        delete m_pPage;
+        m_pPage = nullptr;
+        QVERIFY(m_record.thread.isNull());
+        const QStringList folders = runFolders(m_destination);
+        QCOMPARE(folders.size(), 1);
+        QVERIFY(filesBelow(m_destination + folders.first()).size() < 12); // not all twelve: it was stopped
+
+        for (int i = 1; i <= 8; ++i)
+            QFile::remove(source(QString("large%1.png").arg(i)));
+    }
+
     void stopBeforeTheWorkerBeginsWritesNothing()
     {
         setAfterActions(true, true);
