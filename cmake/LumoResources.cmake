@@ -41,7 +41,7 @@ endforeach()
 
 add_custom_command(
     OUTPUT ${_generated_outputs}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${LUMO_SANITIZER_ENV}
             $<TARGET_FILE:lumo-resgen> ${LUMO_GENERATED_DIR} ${LUMO_RESOURCES_DIR}
     DEPENDS lumo-resgen
     COMMENT "Drawing pictures, slides and the notification sound"
