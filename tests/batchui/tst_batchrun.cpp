@@ -4,6 +4,7 @@
 #include "BatchDialog.h"
 #include "BatchThread.h"
 #include "BatchWorker.h"
+#include "CompressProgress.h"
 #include "ErrorsDialog.h"
 #include "ImagesListModel.h"
 #include "MainPage.h"
@@ -60,6 +61,7 @@ struct BatchRecord
     int total = 0;
     QString counterAtDone;
     bool sawDone = false;
+    bool sizesShown = false;
     bool errorsButtonShown = false;
     QString errorsShown;
     QStringList actions;
@@ -131,6 +133,12 @@ class TestBatchRun : public QObject
         if (status->text() != "DONE")
             return true;
         m_record.sawDone = true;
+        // Known sizes add the magenta pie, which starts at 12 o'clock.
+        auto *sizes = dialog->findChild<CompressProgress *>();
+        const QImage pies = sizes->grab().toImage();
+        const int side = qMin(pies.width(), pies.height());
+        const QRgb top = pies.pixel(pies.width() / 2 + 3, (pies.height() - side) / 2 + side / 40);
+        m_record.sizesShown = qBlue(top) > 100 && qGreen(top) < 60;
         for (QLabel *label : dialog->findChildren<QLabel *>())
             if (label->objectName() != "PreviewLabel")
                 m_record.counterAtDone = label->text();
@@ -201,6 +209,7 @@ private slots:
 
         QVERIFY(m_record.sawDone);
         QCOMPARE(m_record.counterAtDone, QString("<FONT COLOR=#00DF00>4 / 4</FONT>"));
+        QVERIFY(m_record.sizesShown);
         QVERIFY(!m_record.errorsButtonShown);
         // slotDone joins the thread and releases it with its worker.
         QTRY_VERIFY(m_record.thread.isNull());
