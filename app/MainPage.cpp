@@ -276,6 +276,7 @@ void MainPage::slotStopConvertion()
     if (!m_pBatchThread)
         return;
     if (!m_pBatchThread->isRunning() && !m_pBatchThread->isFinished()) {
+        // Stopped before the worker began: the batch never starts.
         releaseBatch();
         return;
     }
