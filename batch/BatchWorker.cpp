@@ -93,9 +93,8 @@ void BatchWorker::slotDoWork()
     m_beforeTotal = 0;
     m_afterTotal = 0;
     m_compressedCount = 0;
-    // The stop flag is kept: a Stop pressed before the worker began ends the
-    // batch before anything is written.
-    setPaused(false);
+    // Both flags are kept: a Stop pressed before the worker began ends the
+    // batch before anything is written, and a Pause holds it before the first file.
 
     const QString runFolder = runFolderPath();
     const int steps = stepCount();

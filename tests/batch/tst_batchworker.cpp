@@ -143,6 +143,7 @@ private slots:
 
     void stopDuringPngPhase();
     void stopBeforeStart();
+    void pauseBeforeFile_data();
     void pauseBeforeFile();
     void fullDiskPausesUntilResumed();
 
@@ -635,8 +636,20 @@ void TestBatchWorker::stopBeforeStart()
     QVERIFY(!QFileInfo::exists(runFolder));
 }
 
+void TestBatchWorker::pauseBeforeFile_data()
+{
+    QTest::addColumn<bool>("beforeStart");
+    QTest::addColumn<int>("filesBeforeResume");
+    // Pause pressed during the delay before the worker begins: nothing starts.
+    QTest::newRow("before the batch starts") << true << 0;
+    // Pause pressed while the first file is converted: the second must wait.
+    QTest::newRow("during the first file") << false << 1;
+}
+
 void TestBatchWorker::pauseBeforeFile()
 {
+    QFETCH(bool, beforeStart);
+    QFETCH(int, filesBeforeResume);
     writeFile(tempPath("F/a.png"), pngBytes(colorImage(40, 30, 12)));
     writeFile(tempPath("F/b.png"), pngBytes(colorImage(40, 30, 13)));
     auto *worker = new BatchWorker;
@@ -646,10 +659,10 @@ void TestBatchWorker::pauseBeforeFile()
     worker->moveToThread(&thread);
     connect(&thread, &QThread::started, worker, &BatchWorker::slotDoWork);
     connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
-    // Pause pressed while the first file is converted: the second must wait.
+    worker->setPaused(beforeStart);
     connect(worker, &BatchWorker::currentFilePathAndName, worker,
-            [worker](const QString &path) {
-                if (path.endsWith("a.png"))
+            [worker, beforeStart](const QString &path) {
+                if (!beforeStart && path.endsWith("a.png"))
                     worker->setPaused(true);
             },
             Qt::DirectConnection);
@@ -662,9 +675,10 @@ void TestBatchWorker::pauseBeforeFile()
     });
     thread.start();
 
-    QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, 10000);
+    if (filesBeforeResume > 0)
+        QTRY_COMPARE_WITH_TIMEOUT(status.count(), filesBeforeResume, 10000);
     QTest::qWait(1200);
-    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.count(), filesBeforeResume);
     QCOMPARE(finished.count(), 0);
 
     worker->setPaused(false);
