@@ -1,0 +1,111 @@
+// Takes the README's pictures of the real widgets: the main window with a
+// list, the settings dialog, a batch running and done, and the intro.
+// usage: lumo-screenshots OUTPUT_FOLDER PNG_FOLDER [LANGUAGE]
+#include "App.h"
+#include "AppStyleSheet.h"
+#include "BatchDialog.h"
+#include "ConversionSettings.h"
+#include "HelpDialog.h"
+#include "MainPage.h"
+#include "SimpleProgress.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+void save(QWidget *widget, const QString &path)
+{
+    widget->grab().save(path);
+    fprintf(stderr, "wrote %s\n", qPrintable(path));
+}
+
+// Runs the event loop until the condition holds (or 60 s pass).
+bool waitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+void pause(int ms)
+{
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    waitFor([start, ms] { return QDateTime::currentMSecsSinceEpoch() - start >= ms; });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        fprintf(stderr, "usage: lumo-screenshots OUTPUT_FOLDER PNG_FOLDER [LANGUAGE]\n");
+        return 2;
+    }
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+
+    QMWidgets::App app(argc, argv, QStringLiteral("Tarvell"), QStringLiteral("lumo PNG"));
+    app.setApplicationVersion(QStringLiteral("1.0.2"));
+    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString pictures = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    app.setValue(QStringLiteral("Language"), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("en"));
+    app.setValue(ConversionSettings::KeyPlaySoundAfter, false);
+    app.setValue(ConversionSettings::KeyOpenFolderAfter, false);
+    app.setValue(QStringLiteral("Height"), 640);
+    app.setValue(QStringLiteral("DestinationPath"), home.path() + "/out/");
+    QDir().mkpath(home.path() + "/out");
+    QDir().mkpath(out);
+    app.setStyleSheet(appStyleSheet());
+
+    MainPage page;
+    app.setHelpSlides(app.helpSlidePaths(app.language()));
+    app.setMainWidget(&page);
+    page.setWindowTitle(QCoreApplication::applicationName());
+    page.show();
+    page.openUrls({QUrl::fromLocalFile(pictures)});
+    pause(500);
+    save(&page, out + "/main-window.png");
+
+    QTimer::singleShot(800, [&] {
+        save(QApplication::activeModalWidget(), out + "/settings.png");
+        QApplication::activeModalWidget()->close();
+    });
+    page.findChild<QPushButton *>(QStringLiteral("ExportSettingsButton"))->click();
+
+    QTimer::singleShot(0, [&] {
+        BatchDialog *dialog = nullptr;
+        waitFor([&] { return (dialog = page.findChild<BatchDialog *>()) && dialog->isVisible(); });
+        auto *progress = dialog->findChild<QMWidgets::SimpleProgress *>();
+        // Half way through the list: the counter reads "5 / 9" or so.
+        waitFor([&] {
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->text().contains(QStringLiteral("5 / ")))
+                    return true;
+            return false;
+        });
+        save(dialog, out + "/batch-running.png");
+        waitFor([&] { return progress->text() == BatchDialog::tr("DONE"); });
+        pause(300);
+        save(dialog, out + "/batch-done.png");
+        dialog->accept();
+    });
+    page.findChild<QPushButton *>(QStringLiteral("RunBatchButton"))->click();
+
+    app.slotHelp();
+    auto *help = page.findChild<QMWidgets::HelpDialog *>();
+    pause(800);
+    save(help, out + "/intro.png");
+    return 0;
+}
