@@ -13,11 +13,13 @@ int main(int argc, char *argv[])
     app.setTagline(QStringLiteral("lumo PNG makes your PNG files smaller and keeps them looking the same."));
     app.setStyleSheet(appStyleSheet());
     app.setWindowIcon(QIcon(QStringLiteral(":/appicon.png")));
+    // The catalogues must be installed before the window builds its texts.
+    const QString language = app.language();
 
     int exitCode = 0;
     {
         MainPage page;
-        app.setHelpSlides(app.helpSlidePaths(app.language()));
+        app.setHelpSlides(app.helpSlidePaths(language));
         app.setHelpVideoUrl(QString());
         app.setMainWidget(&page);
         page.setWindowTitle(QCoreApplication::applicationName());

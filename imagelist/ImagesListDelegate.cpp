@@ -111,8 +111,13 @@ void ImagesListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         const QRect badge = badgeRect(row);
         painter->fillRect(badge, QColor(0, 127, 0, 120));
         painter->setPen(Qt::white);
-        painter->setFont(sizedFont(option.font, 50, 9));
-        painter->drawText(badge, Qt::AlignCenter, tr("today"));
+        const QString today = tr("today");
+        QFont badgeFont = sizedFont(option.font, 50, 9);
+        // A translation may be longer than the English word: shrink it to fit the badge.
+        while (badgeFont.pixelSize() > 6 && QFontMetrics(badgeFont).horizontalAdvance(today) > badge.width())
+            badgeFont.setPixelSize(badgeFont.pixelSize() - 1);
+        painter->setFont(badgeFont);
+        painter->drawText(badge, Qt::AlignCenter, today);
     }
     painter->restore();
 }

@@ -1,5 +1,8 @@
 #include "LumoTest.h"
+#include "MainPage.h"
 #include "TranslationsManager.h"
+
+#include <QLabel>
 
 using QMWidgets::App;
 using QMWidgets::TranslationsManager;
@@ -44,10 +47,11 @@ private slots:
         QTest::addColumn<Qt::LayoutDirection>("direction");
         QTest::addColumn<QString>("aboutTitle");
         QTest::addColumn<QString>("qtText");
-        QTest::newRow("de") << "de" << Qt::LeftToRight << "Über %1" << "&Ja";
-        QTest::newRow("ru") << "ru" << Qt::LeftToRight << "О программе %1" << "&Да";
-        QTest::newRow("ar without catalogue") << "ar" << Qt::RightToLeft << "About %1" << "&Yes";
-        QTest::newRow("en removes catalogues") << "en" << Qt::LeftToRight << "About %1" << "&Yes";
+        QTest::addColumn<QString>("destinationLabel");
+        QTest::newRow("de") << "de" << Qt::LeftToRight << "Über %1" << "&Ja" << "Ziel:";
+        QTest::newRow("ru") << "ru" << Qt::LeftToRight << "О программе %1" << "&Да" << "Назначение:";
+        QTest::newRow("ar without catalogue") << "ar" << Qt::RightToLeft << "About %1" << "&Yes" << "Destination:";
+        QTest::newRow("en removes catalogues") << "en" << Qt::LeftToRight << "About %1" << "&Yes" << "Destination:";
     }
 
     void applyLanguage()
@@ -56,12 +60,16 @@ private slots:
         QFETCH(Qt::LayoutDirection, direction);
         QFETCH(QString, aboutTitle);
         QFETCH(QString, qtText);
+        QFETCH(QString, destinationLabel);
         TranslationsManager::instance()->applyLanguage(code);
         QCOMPARE(App::instance()->language(), code);
         QCOMPARE(App::instance()->value("Language").toString(), code);
         QCOMPARE(QGuiApplication::layoutDirection(), direction);
         QCOMPARE(QCoreApplication::translate("QMWidgets::App", "About %1"), aboutTitle);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), qtText);
+        MainPage page;
+        QCOMPARE(page.findChild<QLabel *>("SimpleLabel")->text(), destinationLabel);
+        QCOMPARE(page.layoutDirection(), direction);
     }
 };
 

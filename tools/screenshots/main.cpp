@@ -68,9 +68,10 @@ int main(int argc, char *argv[])
     QDir().mkpath(home.path() + "/out");
     QDir().mkpath(out);
     app.setStyleSheet(appStyleSheet());
+    const QString language = app.language();
 
     MainPage page;
-    app.setHelpSlides(app.helpSlidePaths(app.language()));
+    app.setHelpSlides(app.helpSlidePaths(language));
     app.setMainWidget(&page);
     page.setWindowTitle(QCoreApplication::applicationName());
     page.show();
