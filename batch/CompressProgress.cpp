@@ -45,10 +45,17 @@ QPair<QString, QString> CompressProgress::formatSize(qint64 bytes)
 
 QString CompressProgress::reductionText(qint64 before, qint64 after)
 {
-    if (before == 0 || after == 0)
+    const int percent = reducedPercent(before, after);
+    if (percent < 0)
         return QString();
-    const long percent = std::lround(100.0 - 100.0 / (double(before) / double(after)));
     return tr("REDUCED: ") + QString::number(percent) + QLatin1Char('%');
+}
+
+int CompressProgress::reducedPercent(qint64 before, qint64 after)
+{
+    if (before == 0 || after == 0)
+        return -1;
+    return int(std::lround(100.0 - 100.0 / (double(before) / double(after))));
 }
 
 int CompressProgress::side() const

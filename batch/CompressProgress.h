@@ -19,6 +19,8 @@ public:
     static QPair<QString, QString> formatSize(qint64 bytes);
     // "REDUCED: n%", or empty while either total is 0.
     static QString reductionText(qint64 before, qint64 after);
+    // The percentage the display shows, -1 while either total is still 0.
+    static int reducedPercent(qint64 before, qint64 after);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

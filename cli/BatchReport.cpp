@@ -1,10 +1,11 @@
 #include "BatchReport.h"
 
+#include "CompressProgress.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
-#include <cmath>
 
 void BatchReport::setRunFolder(const QString &folder)
 {
@@ -77,30 +78,7 @@ qint64 BatchReport::bytesSaved() const
 
 int BatchReport::percentReduced() const
 {
-    const qint64 before = bytesBefore();
-    const qint64 after = bytesAfter();
-    if (before == 0 || after == 0)
-        return -1;
-    return int(std::lround(100.0 - 100.0 / (double(before) / double(after))));
-}
-
-QPair<QString, QString> BatchReport::formatSize(qint64 bytes)
-{
-    static const char *const units[] = {"B", "KB", "MB", "GB", "TB"};
-    float v = float(bytes);
-    int i = 0;
-    while (v > 1023 && i < 4) {
-        v /= 1024;
-        ++i;
-    }
-    QString number;
-    if (v < 10)
-        number = QString::number(double(v), 'f', 2);
-    else if (v < 100)
-        number = QString::number(double(v), 'f', 1);
-    else
-        number = QString::number(std::lround(v));
-    return {number, QString::fromLatin1(units[i])};
+    return CompressProgress::reducedPercent(bytesBefore(), bytesAfter());
 }
 
 QString BatchReport::summaryText() const
@@ -116,7 +94,7 @@ QString BatchReport::summaryText() const
                 .arg(failedCount())
             + '\n';
     text += tr("Bytes before: %1, after: %2").arg(bytesBefore()).arg(bytesAfter()) + '\n';
-    const QPair<QString, QString> saved = formatSize(bytesSaved());
+    const QPair<QString, QString> saved = CompressProgress::formatSize(bytesSaved());
     text += tr("Saved: %1 %2 (%3 bytes)").arg(saved.first, saved.second).arg(bytesSaved());
     if (percentReduced() >= 0)
         text += tr(", reduced: %1%").arg(percentReduced());

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QList>
-#include <QPair>
 #include <QString>
 
 // What one command-line batch did, file by file, with the totals that the
@@ -43,9 +42,6 @@ public:
 
     QString summaryText() const;
     QByteArray json() const;
-
-    // The size display's number and unit: 1023 -> "1023", "B"; 1024 -> "1.00", "KB".
-    static QPair<QString, QString> formatSize(qint64 bytes);
 
 private:
     static QJsonObject entryObject(const Entry &entry);

@@ -9,8 +9,8 @@ class TestBatchReport : public QObject
 {
     Q_OBJECT
 private slots:
-    void formatSize_data();
-    void formatSize();
+    void savedSizeLikeTheSizeDisplay_data();
+    void savedSizeLikeTheSizeDisplay();
     void countsAndTotals();
     void percentLikeTheSizeDisplay_data();
     void percentLikeTheSizeDisplay();
@@ -46,7 +46,7 @@ BatchReport threeFiles()
 
 } // namespace
 
-void TestBatchReport::formatSize_data()
+void TestBatchReport::savedSizeLikeTheSizeDisplay_data()
 {
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("number");
@@ -60,14 +60,15 @@ void TestBatchReport::formatSize_data()
     QTest::newRow("beyond TB") << qint64(3000) * 1024 * 1024 * 1024 * 1024 << "3000" << "TB";
 }
 
-void TestBatchReport::formatSize()
+void TestBatchReport::savedSizeLikeTheSizeDisplay()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, number);
     QFETCH(QString, unit);
-    const QPair<QString, QString> formatted = BatchReport::formatSize(bytes);
-    QCOMPARE(formatted.first, number);
-    QCOMPARE(formatted.second, unit);
+    BatchReport report;
+    report.addEntry(entry("/in/a.png", bytes + 1, 1, false));
+    const QString saved = QString("Saved: %1 %2 (%3 bytes)").arg(number, unit).arg(bytes);
+    QVERIFY2(report.summaryText().contains(saved), qPrintable(report.summaryText()));
 }
 
 void TestBatchReport::countsAndTotals()
