@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
@@ -281,7 +281,7 @@ void measureLarge(const QVector<Sample> &samples, const QString &folder, const Q
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FOLDER_OF_PNG_FILES\n", argv[0]);
         return 2;
