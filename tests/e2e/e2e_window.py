@@ -408,6 +408,8 @@ def main():
         app = subprocess.Popen([os.path.abspath(args.app)], env=env, cwd=home)
 
         drive(display, app, pictures, opened)
+        if not os.path.isdir(os.path.join(home, "lumo PNG")):
+            raise Failure("the work folder ~/lumo PNG was not created at start-up")
         destination = os.path.join(home, "Pictures", "Tarvell", "lumo PNG")
         run = check_run_folder(destination, before_pictures)
         if snapshot(pictures) != before_pictures:
