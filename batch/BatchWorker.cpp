@@ -239,7 +239,8 @@ void BatchWorker::copyOne(const QString &path, const QString &runFolder, bool fo
     const QString folder = folderStructure ? destinationFolder(path, runFolder, false) : runFolder;
     if (!makeFolder(path, folder))
         return;
-    const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    // A name ending in "." keeps its dot; only a name without any "." has no extension.
+    const QString ext = info.fileName().contains(QLatin1Char('.')) ? QLatin1Char('.') + info.suffix() : QString();
     const QString target = freeTargetPath(folder, info.completeBaseName(), ext);
     if (!waitForFreeSpace(folder, info.size()))
         return;

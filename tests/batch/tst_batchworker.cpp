@@ -368,12 +368,17 @@ void TestBatchWorker::copyPhasesKeepNamesAndNeverOverwrite()
     writeFile(tempPath("b/notes.tar.gz"), "second");
     writeFile(tempPath("a/readme.txt"), "text");
     writeFile(tempPath("a/.hidden"), "hidden");
+    writeFile(tempPath("a/archive."), "dot");
+    writeFile(tempPath("a/README"), "plain");
     BatchWorker worker;
     worker.setSourceUrls({urlOf(tempPath("a")), urlOf(tempPath("b"))});
     worker.setTextFiles({tempPath("a/readme.txt")});
-    worker.setOtherFiles({tempPath("a/notes.tar.gz"), tempPath("b/notes.tar.gz"), tempPath("a/.hidden")});
+    worker.setOtherFiles({tempPath("a/notes.tar.gz"), tempPath("b/notes.tar.gz"), tempPath("a/.hidden"),
+                          tempPath("a/archive."), tempPath("a/README")});
     const QString runFolder = runBatch(worker);
-    QCOMPARE(filesUnder(runFolder), QStringList({".hidden", "notes.tar 2.gz", "notes.tar.gz", "readme.txt"}));
+    // A name ending in a dot keeps it; a name without any dot gets none.
+    QCOMPARE(filesUnder(runFolder),
+             QStringList({".hidden", "README", "archive.", "notes.tar 2.gz", "notes.tar.gz", "readme.txt"}));
     QCOMPARE(readFile(runFolder + "notes.tar.gz"), QByteArray("first"));
     QCOMPARE(readFile(runFolder + "notes.tar 2.gz"), QByteArray("second"));
     QCOMPARE(readFile(runFolder + ".hidden"), QByteArray("hidden"));
