@@ -141,6 +141,7 @@ private slots:
     void scaling();
     void grayOnPaletteSource();
 
+    void stopDuringPngPhase_data();
     void stopDuringPngPhase();
     void stopBeforeStart();
     void pauseBeforeFile_data();
@@ -596,8 +597,17 @@ void TestBatchWorker::grayOnPaletteSource()
     QVERIFY(result.pixel(0, 0) != result.pixel(7, 0)); // gray levels, not one flat colour
 }
 
+void TestBatchWorker::stopDuringPngPhase_data()
+{
+    QTest::addColumn<bool>("afterWrite");
+    QTest::newRow("while the file is converted") << false;
+    // The result is already on disk when the stop is seen, and must go.
+    QTest::newRow("after the result is written") << true;
+}
+
 void TestBatchWorker::stopDuringPngPhase()
 {
+    QFETCH(bool, afterWrite);
     setSetting(KeyCopyTextssActive, true);
     setSetting(KeyCopyEntireContentActive, true);
     writeFile(tempPath("F/a.png"), pngBytes(colorImage(40, 30, 9)));
@@ -608,8 +618,10 @@ void TestBatchWorker::stopDuringPngPhase()
     worker.setPngFiles({tempPath("F/a.png"), tempPath("F/b.png")});
     worker.setTextFiles({tempPath("F/t.txt")});
     worker.setOtherFiles({tempPath("F/t.txt")});
-    // Stop pressed while the first file is being converted.
-    connect(&worker, &BatchWorker::currentFilePathAndName, &worker, &BatchWorker::stop);
+    if (afterWrite)
+        connect(&worker, &BatchWorker::totalProgressSizes, &worker, &BatchWorker::stop);
+    else
+        connect(&worker, &BatchWorker::currentFilePathAndName, &worker, &BatchWorker::stop);
     QSignalSpy total(&worker, &BatchWorker::totalProgress);
     QSignalSpy status(&worker, &BatchWorker::currentFile);
     QSignalSpy done(&worker, &BatchWorker::fileFinished);
