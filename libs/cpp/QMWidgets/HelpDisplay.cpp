@@ -1,7 +1,6 @@
 #include "HelpDisplay.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QScreen>
 
@@ -15,6 +14,7 @@ HelpDisplay::HelpDisplay(QWidget *parent)
 void HelpDisplay::setPath(const QString &path)
 {
     m_strPath = path;
+    m_imgSlide = path.isEmpty() ? QImage() : QImage(path);
     update();
 }
 
@@ -32,15 +32,14 @@ void HelpDisplay::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
 
-    const QImage slide(m_strPath);
-    if (slide.isNull())
+    if (m_imgSlide.isNull())
         return;
     const int w = width();
     const int h = height();
     // On a high-density screen the slide is scaled to device pixels, so it is
     // drawn one to one instead of being blown up from a logical-size copy.
     const int e = qMax(1, int(QGuiApplication::primaryScreen()->devicePixelRatio()));
-    const QImage fitted = slide.scaled(e * w, e * h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage fitted = m_imgSlide.scaled(e * w, e * h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const int pw = fitted.width() / e;
     const int ph = fitted.height() / e;
     painter.drawImage(QRect((w - pw) / 2, (h - ph) / 2, pw, ph), fitted);

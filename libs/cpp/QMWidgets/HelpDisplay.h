@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QImage>
 
 namespace QMWidgets {
 
@@ -20,6 +21,8 @@ protected:
 
 private:
     QString m_strPath;
+    // Decoded once per slide change, not on every repaint of the slide show.
+    QImage m_imgSlide;
 };
 
 } // namespace QMWidgets
