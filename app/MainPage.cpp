@@ -5,6 +5,7 @@
 #include "AppSettingsDialog.h"
 #include "AudioPlayer.h"
 #include "BatchDialog.h"
+#include "BatchSources.h"
 #include "BatchThread.h"
 #include "BatchWorker.h"
 #include "DropWidget.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -207,9 +207,7 @@ AfterConversionActions &MainPage::afterConversionActions()
 
 bool MainPage::destinationReachable()
 {
-    // Reading the default destination creates it, so only another one can be missing.
-    const QString dest = destination();
-    if (dest == QMWidgets::App::instance()->picturesDirectory(false) || QFileInfo(dest).isDir())
+    if (BatchSources::destinationAccessible(destination()))
         return true;
     QMessageBox::critical(this, tr("Error"), tr("Can not access the destination folder.\nPlease verify the destination."),
                           QMessageBox::Ok);
@@ -354,21 +352,13 @@ void MainPage::slotFilesDropped(const QList<QUrl> &lst)
 
 void MainPage::takeSearchResults()
 {
+    const BatchSources sources = BatchSources::fromSearch(m_pSearchDialog->search());
     m_lstAllImages = m_pSearchDialog->imageFiles();
-    m_lstTextFiles = m_pSearchDialog->textFiles();
-    QStringList pngFiles;
-    QStringList otherImages;
-    for (const QString &path : qAsConst(m_lstAllImages)) {
-        if (path.toLower().endsWith(QLatin1String(".png")))
-            pngFiles << path;
-        else
-            otherImages << path;
-    }
-    if (pngFiles.isEmpty())
+    m_lstTextFiles = sources.textFiles;
+    if (sources.pngFiles.isEmpty())
         QMessageBox::information(this, tr("No PNG files"), tr("No PNG-files found"), QMessageBox::Ok);
-    m_pModel->setFileList(pngFiles);
-    m_lstOtherContent = otherImages + m_pSearchDialog->audioFiles() + m_pSearchDialog->videoFiles()
-                        + m_pSearchDialog->otherFiles() + m_pSearchDialog->emptyFolders();
+    m_pModel->setFileList(sources.pngFiles);
+    m_lstOtherContent = sources.otherContent;
 }
 
 void MainPage::slotShowSettings()

@@ -1,6 +1,7 @@
 #include "CliRun.h"
 
 #include "App.h"
+#include "BatchSources.h"
 #include "BatchThread.h"
 #include "BatchWorker.h"
 #include "CliOptions.h"
@@ -94,24 +95,16 @@ void CliRun::search()
     if (m_progress)
         m_progress->clear();
 
-    QVector<QString> otherImages;
-    for (const QString &path : m_search.imageFiles()) {
-        if (path.toLower().endsWith(QLatin1String(".png")))
-            m_pngFiles << path;
-        else
-            otherImages << path;
-    }
-    m_textFiles = toVector(m_search.textFiles());
-    m_otherFiles = otherImages + toVector(m_search.audioFiles()) + toVector(m_search.videoFiles())
-                   + toVector(m_search.otherFiles()) + toVector(m_search.emptyFolders());
+    const BatchSources sources = BatchSources::fromSearch(m_search);
+    m_pngFiles = toVector(sources.pngFiles);
+    m_textFiles = toVector(sources.textFiles);
+    m_otherFiles = toVector(sources.otherContent);
 }
 
 bool CliRun::destinationUsable()
 {
-    // As the window does: only a destination other than the default must exist.
     const QString destination = ConversionSettings::destinationPath();
-    const QString defaultDestination = QMWidgets::App::instance()->picturesDirectory(false);
-    if (destination == defaultDestination || QFileInfo(destination).isDir())
+    if (BatchSources::destinationAccessible(destination))
         return true;
     m_bOtherFailures = true;
     printError(tr("Can not access the destination folder. Please verify the destination: %1")

@@ -91,6 +91,11 @@ QStringList MediaSearchDialog::videoFiles() const
     return m_search.videoFiles();
 }
 
+const MediaSearch &MediaSearchDialog::search() const
+{
+    return m_search;
+}
+
 QStringList MediaSearchDialog::imageFiles() const
 {
     return m_search.imageFiles();

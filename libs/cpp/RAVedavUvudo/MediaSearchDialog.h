@@ -28,6 +28,7 @@ public:
     QStringList textFiles() const;
     QStringList otherFiles() const;
     QStringList emptyFolders() const;
+    const MediaSearch &search() const;
 
     virtual bool isPlayableMedia(const QString &path);
 

@@ -1,0 +1,27 @@
+#include "BatchSources.h"
+
+#include "App.h"
+#include "MediaSearch.h"
+
+#include <QFileInfo>
+
+BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
+{
+    BatchSources sources;
+    QStringList otherImages;
+    for (const QString &path : search.imageFiles()) {
+        if (path.toLower().endsWith(QLatin1String(".png")))
+            sources.pngFiles << path;
+        else
+            otherImages << path;
+    }
+    sources.textFiles = search.textFiles();
+    sources.otherContent = otherImages + search.audioFiles() + search.videoFiles() + search.otherFiles()
+                           + search.emptyFolders();
+    return sources;
+}
+
+bool BatchSources::destinationAccessible(const QString &destination)
+{
+    return destination == QMWidgets::App::instance()->picturesDirectory(false) || QFileInfo(destination).isDir();
+}
