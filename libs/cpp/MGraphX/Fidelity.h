@@ -16,6 +16,7 @@ namespace MGraphX {
 //   Eb = e / BlurredUnit, e the mean squared error (8-bit levels squared) of
 //        the composites after a 1.5-pixel Gaussian blur, as seen from a little
 //        further away. It punishes bands and colour shifts that noise hides.
+// Images above a megapixel are measured on every other band of 32 rows.
 // So 50 is an SSIM of 0.9 or a blurred error of 35 dB PSNR; about 90 is a
 // careful 256-colour result (SSIM 0.99, 53 dB); 98 and up cannot be told apart
 // side by side.
