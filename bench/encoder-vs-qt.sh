@@ -42,13 +42,15 @@ end=$(date +%s.%N)
 python3 - "$work/bench.txt" "$work/qt" "$start" "$end" <<'PYEOF'
 import os, sys
 bench, qt_dir, start, end = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
-rows, tail = [], []
+rows, tail, seconds = [], [], None
 for line in open(bench):
     parts = line.split()
-    if parts[0] in ("file", "total") or not parts[0].endswith(".png"):
-        tail.append(line.rstrip()) if parts[0] != "file" else None
-        continue
-    rows.append(parts)
+    if parts[0] == "total":
+        seconds = (float(parts[4]), float(parts[5]))
+    elif parts[0].endswith(".png"):
+        rows.append(parts)
+    elif parts[0] != "file":
+        tail.append(line.rstrip())
 print("%-36s %10s %10s %10s %8s %8s" % ("file", "qt", "ours", "optipng", "ours/qt", "ours s"))
 total = [0, 0, 0]
 for name, qt, ours, _, _, seconds, verify in rows:
@@ -57,7 +59,9 @@ for name, qt, ours, _, _, seconds, verify in rows:
     print("%-36s %10s %10s %10d %8.3f %8s %s" % (name, qt, ours, opt, int(ours) / int(qt), seconds,
                                                   "" if verify == "ok" else verify))
 print("%-36s %10d %10d %10d %8.3f" % ("total", total[0], total[1], total[2], total[1] / total[0]))
-print("ours against optipng -o2 on Qt's output: %.3f (optipng took %.1f s wall)" % (total[1] / total[2], end - start))
+print("ours against optipng -o2 on Qt's output: %.3f" % (total[1] / total[2]))
+if seconds:
+    print("encoding CPU time: Qt's writer %.2f s, ours %.2f s; optipng -o2 %.1f s wall" % (seconds[0], seconds[1], end - start))
 for line in tail:
     print(line)
 PYEOF

@@ -6,7 +6,6 @@
 
 #include <libdeflate.h>
 #include <png.h>
-#include <zlib.h>
 
 #include <csetjmp>
 #include <limits>
@@ -17,6 +16,8 @@ namespace {
 // Trials rank candidates at a quick level; only the winner gets the slow one.
 constexpr int TrialLevel = 5;
 constexpr int StrongestLevel = 12;
+constexpr int TrialBytes = 1 << 18;
+constexpr int TrialBand = 16;
 
 struct CompressorDeleter
 {
@@ -33,18 +34,6 @@ QByteArray deflated(const QByteArray &data, int level)
                                                  out.data(), size_t(out.size()));
     out.resize(int(size));
     return size ? out : QByteArray();
-}
-
-// zlib's best may still win on some data; the smaller stream is kept.
-QByteArray zlibDeflated(const QByteArray &data)
-{
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(int(size), '\0');
-    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
-                  uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK)
-        return {};
-    out.resize(int(size));
-    return out;
 }
 
 void appendBigEndian(QByteArray &out, quint32 v)
@@ -81,12 +70,22 @@ QByteArray paletteChunks(const QVector<QRgb> &colors)
     return out;
 }
 
-struct Candidate
+// Large images are ranked on an even spread of row bands, enough to tell
+// the candidates apart at a fraction of the work.
+QByteArray trialRows(const QByteArray &packed, int rowBytes)
 {
-    const PngPalette::Order *order = nullptr;
-    QByteArray filtered;
-    int trialSize = std::numeric_limits<int>::max();
-};
+    if (packed.size() <= TrialBytes)
+        return packed;
+    const int step = (packed.size() + TrialBytes - 1) / TrialBytes;
+    const int height = packed.size() / rowBytes;
+    QByteArray sample;
+    sample.reserve(TrialBytes + TrialBand * rowBytes);
+    for (int y = 0; y < height; ++y) {
+        if ((y / TrialBand) % step == 0)
+            sample.append(packed.constData() + qsizetype(y) * rowBytes, rowBytes);
+    }
+    return sample;
+}
 
 // Reads a palette PNG from memory, one row of indexes at a time.
 class PaletteRows
@@ -107,10 +106,9 @@ public:
     {
         if (!m_info)
             return false;
-        QVector<QRgb> colors;
         QByteArray row(indexed.width(), '\0');
         const QVector<QRgb> table = indexed.colorTable();
-        // libpng reports errors by a jump back here: every object lives outside.
+        // libpng reports errors by a jump back here: nothing local changes after it.
         if (setjmp(png_jmpbuf(m_read)))
             return false;
         png_set_read_fn(m_read, this, &PaletteRows::readData);
@@ -120,7 +118,7 @@ public:
             || png_get_image_width(m_read, m_info) != png_uint_32(indexed.width())
             || png_get_image_height(m_read, m_info) != png_uint_32(indexed.height()))
             return false;
-        readPalette(colors);
+        readPalette();
         png_set_packing(m_read);
         png_read_update_info(m_read, m_info);
         for (int y = 0; y < indexed.height(); ++y) {
@@ -128,7 +126,7 @@ public:
             const uchar *expected = indexed.constScanLine(y);
             for (int x = 0; x < indexed.width(); ++x) {
                 const uchar index = uchar(row[x]);
-                if (expected[x] >= table.size() || index >= colors.size() || colors[index] != table[expected[x]])
+                if (expected[x] >= table.size() || index >= m_colors.size() || m_colors[index] != table[expected[x]])
                     return false;
             }
         }
@@ -138,7 +136,7 @@ public:
     }
 
 private:
-    void readPalette(QVector<QRgb> &colors)
+    void readPalette()
     {
         png_colorp palette = nullptr;
         int count = 0;
@@ -147,7 +145,7 @@ private:
         int alphaCount = 0;
         png_get_tRNS(m_read, m_info, &alpha, &alphaCount, nullptr);
         for (int i = 0; i < count && i < 256; ++i)
-            colors.append(qRgba(palette[i].red, palette[i].green, palette[i].blue, i < alphaCount ? alpha[i] : 255));
+            m_colors.append(qRgba(palette[i].red, palette[i].green, palette[i].blue, i < alphaCount ? alpha[i] : 255));
     }
 
     static void readData(png_structp read, png_bytep out, png_size_t length)
@@ -162,6 +160,7 @@ private:
 
     const QByteArray &m_png;
     int m_at = 0;
+    QVector<QRgb> m_colors;
     png_structp m_read = nullptr;
     png_infop m_info = nullptr;
 };
@@ -180,33 +179,36 @@ QByteArray PngEncoder::encode(const QImage &indexed, const PngChunks &chunks)
     if (qint64(rowBytes + 1) * indexed.height() > std::numeric_limits<int>::max() / 2)
         return {};
 
+    // Every palette order with every filter choice, ranked by a quick deflate
+    // of a sample; the winner alone gets the strongest one.
     const QVector<PngPalette::Order> orders = palette.orders();
-    Candidate best;
+    const PngPalette::Order *bestOrder = nullptr;
+    QByteArray bestPacked;
+    PngScanlines::Filter bestFilter = PngScanlines::Filter::None;
+    int bestSize = std::numeric_limits<int>::max();
     for (const PngPalette::Order &order : orders) {
-        const QByteArray packed = PngScanlines::pack(indexed, order.remap, depth);
+        QByteArray packed = PngScanlines::pack(indexed, order.remap, depth);
+        const QByteArray sample = trialRows(packed, rowBytes);
         for (auto filter : {PngScanlines::Filter::None, PngScanlines::Filter::Adaptive}) {
-            QByteArray filtered = PngScanlines::filter(packed, rowBytes, filter);
-            const int size = deflated(filtered, TrialLevel).size();
-            if (size > 0 && size < best.trialSize) {
-                best.order = &order;
-                best.filtered = filtered;
-                best.trialSize = size;
+            const int size = deflated(PngScanlines::filter(sample, rowBytes, filter), TrialLevel).size();
+            if (size > 0 && size < bestSize) {
+                bestOrder = &order;
+                bestPacked = packed;
+                bestFilter = filter;
+                bestSize = size;
             }
         }
     }
-    if (!best.order)
+    if (!bestOrder)
         return {};
-    QByteArray idat = deflated(best.filtered, StrongestLevel);
-    const QByteArray fallback = zlibDeflated(best.filtered);
-    if (idat.isEmpty() || (!fallback.isEmpty() && fallback.size() < idat.size()))
-        idat = fallback;
+    const QByteArray idat = deflated(PngScanlines::filter(bestPacked, rowBytes, bestFilter), StrongestLevel);
     if (idat.isEmpty())
         return {};
 
     QByteArray png = PngChunkStream::signature();
     png.append(PngChunkStream::make("IHDR", header(indexed, depth)));
     png.append(chunks.bytes());
-    png.append(paletteChunks(best.order->colors));
+    png.append(paletteChunks(bestOrder->colors));
     png.append(PngChunkStream::make("IDAT", idat));
     png.append(PngChunkStream::make("IEND", {}));
     return png;
