@@ -40,7 +40,7 @@ void pause(int ms)
 // The icon's landscape in another light for each sample.
 QImage sample(int variant)
 {
-    QImage image = AppIcon::landscape(720, 468);
+    QImage image = AppIcon::landscape(1000, 650);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -125,11 +125,13 @@ void SlideShots::batchShots(MainPage &page, Shot &running, Shot &done)
         BatchDialog *dialog = nullptr;
         waitFor([&] { return (dialog = page.findChild<BatchDialog *>()) && dialog->isVisible(); });
         // Half way through the list: the counter reads "4 / 8" or so.
-        const QRegularExpression counter(QStringLiteral("^(\\d+) / (\\d+)$"));
+        const QRegularExpression counter(QStringLiteral("(\\d+) / (\\d+)"));
         waitFor([&] {
             for (QLabel *label : dialog->findChildren<QLabel *>()) {
                 const QRegularExpressionMatch m = counter.match(label->text());
-                if (m.hasMatch() && m.captured(1).toInt() * 2 >= m.captured(2).toInt())
+                const int done = m.captured(1).toInt();
+                const int total = m.captured(2).toInt();
+                if (m.hasMatch() && done * 2 >= total && done < total)
                     return true;
             }
             return false;
