@@ -27,10 +27,6 @@ public:
     QPushButton *openButton() const;
     bool isDragOver() const;
 
-    // Where the folder chooser starts: the folder chosen last, or else the
-    // user's Pictures folder.
-    static QString startFolder();
-
 signals:
     void dropped(const QList<QUrl> &urls);
 
@@ -44,6 +40,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the folder chooser starts: the folder chosen last, or else the
+    // user's Pictures folder.
+    static QString startFolder();
     QStringList chosenPaths();
     void deliver(const QList<QUrl> &urls);
     void setDragOver(bool over);
