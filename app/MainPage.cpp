@@ -15,6 +15,7 @@
 #include "PromoMenuBar.h"
 #include "MediaSearchDialog.h"
 #include "RevealInFileManager.h"
+#include "WindowGeometry.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -147,7 +148,7 @@ MainPage::MainPage(QWidget *parent)
     pageLayout->addLayout(destinationLine);
     pageLayout->addLayout(buttonsLayout);
 
-    resize(app()->value(QStringLiteral("Width"), 370).toInt(), app()->value(QStringLiteral("Height"), 600).toInt());
+    QMWidgets::WindowGeometry::restore(this, QSize(370, 600));
 
     m_pstkModes->setCurrentWidget(m_pDropWidget);
     RAVedavUvudo::AudioPlayer::instance()->setVolume(100.0);
@@ -162,10 +163,7 @@ MainPage::~MainPage()
         endBatch();
         releaseBatch();
     }
-    if (!isFullScreen()) {
-        app()->setValue(QStringLiteral("Width"), width());
-        app()->setValue(QStringLiteral("Height"), height());
-    }
+    QMWidgets::WindowGeometry::save(this);
 }
 
 QLayout *MainPage::createDestinationLine()
@@ -245,6 +243,7 @@ void MainPage::slotDoIt()
     // The dialog is on screen before the worker begins. Releasing the thread
     // before then (a very early Stop) cancels the start.
     QTimer::singleShot(1500, m_pBatchThread, [thread = m_pBatchThread]() { thread->start(); });
+    const QScopedValueRollback<bool> batchShown(m_bBatchShown, true);
     dialog.exec();
 }
 
@@ -376,10 +375,10 @@ void MainPage::slotFileOpenRequest(const QString &path)
 
 void MainPage::slotOpenFiles()
 {
-    // The drop handling runs modal dialogs whose event loops fire this timer
-    // too; a burst arriving meanwhile keeps the timer running and is handled
-    // after the current handling has returned.
-    if (m_bHandlingDrop)
+    // The drop handling and the batch run modal dialogs whose event loops
+    // fire this timer too; a burst arriving meanwhile keeps the timer running
+    // and is handled after the dialog has closed.
+    if (m_bHandlingDrop || m_bBatchShown)
         return;
     m_pOpenTimer->stop();
     const QList<QUrl> urls = m_lstPendingUrls;

@@ -110,6 +110,7 @@ private:
     ImagesListDelegate *m_pDelegate;
     QPointer<QPropertyAnimation> m_pSlide;
     bool m_bHandlingDrop = false;
+    bool m_bBatchShown = false;
     BatchThread *m_pBatchThread = nullptr;
     AfterConversionActions m_afterConversion;
 };

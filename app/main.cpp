@@ -1,12 +1,18 @@
 #include "App.h"
 #include "AppStyleSheet.h"
+#include "CommandLine.h"
 #include "MainPage.h"
+#include "StartUp.h"
 
+#include <QDir>
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
-    QMWidgets::App app(argc, argv, QStringLiteral("Tarvell"), QStringLiteral("lumo PNG"));
+    // Paths after "--" must never reach Qt's option parsing.
+    CommandLine commandLine(argc, argv);
+    QMWidgets::App app(commandLine.qtArgc(), commandLine.qtArgv(), QStringLiteral("Tarvell"),
+                       QStringLiteral("lumo PNG"));
     app.setApplicationVersion(QStringLiteral("1.0.2"));
     app.setShortName(QStringLiteral("zerivov"));
     app.setPrivacyPolicyUrl(QString());
@@ -16,6 +22,10 @@ int main(int argc, char *argv[])
     // The catalogues must be installed before the window builds its texts.
     const QString language = app.language();
 
+    StartUp startUp(commandLine.paths(app.arguments(), QDir::currentPath()));
+    if (startUp.handedOver())
+        return 0;
+
     int exitCode = 0;
     {
         MainPage page;
@@ -24,6 +34,7 @@ int main(int argc, char *argv[])
         app.setMainWidget(&page);
         page.setWindowTitle(QCoreApplication::applicationName());
         page.show();
+        startUp.attach(&page);
         exitCode = app.exec();
     }
     return exitCode;

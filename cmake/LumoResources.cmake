@@ -1,5 +1,6 @@
-# Pictures, sound and help slides are drawn and synthesised at build time by
-# lumo-resgen; translations are compiled from translations/*.ts.
+# Pictures, icons and sound are drawn and synthesised at build time by
+# lumo-resgen, the intro slides rendered from the real widgets by
+# lumo-slidegen; translations are compiled from translations/*.ts.
 
 set(LUMO_INSTALL_APPDIR ${CMAKE_INSTALL_LIBDIR}/lumo-png)
 set(LUMO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
@@ -13,21 +14,16 @@ set(LUMO_KIT_IMAGES
     join.png join_hover.png RateButton.png RateButton_hover.png
     share.png share_hover.png Help.png Help_hover.png More.png More_hover.png)
 set(LUMO_APP_IMAGES app.png appicon.png)
+set(LUMO_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 set(LUMO_SLIDE_LANGUAGES en de ru)
 set(LUMO_LOOSE_RESOURCES bell.wav)
-foreach(lang ${LUMO_SLIDE_LANGUAGES})
-    foreach(n 1 2 3 4 5)
-        list(APPEND LUMO_LOOSE_RESOURCES Slide${n}_${lang}.jpg)
-    endforeach()
-endforeach()
 
 add_executable(lumo-resgen
     ${PROJECT_SOURCE_DIR}/tools/resgen/main.cpp
     ${PROJECT_SOURCE_DIR}/tools/resgen/Glyphs.cpp
     ${PROJECT_SOURCE_DIR}/tools/resgen/KitImages.cpp
     ${PROJECT_SOURCE_DIR}/tools/resgen/AppIcon.cpp
-    ${PROJECT_SOURCE_DIR}/tools/resgen/BellSound.cpp
-    ${PROJECT_SOURCE_DIR}/tools/resgen/HelpSlides.cpp)
+    ${PROJECT_SOURCE_DIR}/tools/resgen/BellSound.cpp)
 target_link_libraries(lumo-resgen PRIVATE Qt5::Gui)
 set_target_properties(lumo-resgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
@@ -37,6 +33,9 @@ foreach(f ${LUMO_KIT_IMAGES} ${LUMO_APP_IMAGES})
 endforeach()
 foreach(f ${LUMO_LOOSE_RESOURCES})
     list(APPEND _generated_outputs ${LUMO_RESOURCES_DIR}/${f})
+endforeach()
+foreach(size ${LUMO_ICON_SIZES})
+    list(APPEND _generated_outputs ${LUMO_GENERATED_DIR}/icons/hicolor/${size}x${size}/apps/lumo-png.png)
 endforeach()
 
 add_custom_command(
@@ -99,23 +98,61 @@ set(_tr_cpp ${_lumo_rcc_out})
 add_library(lumo_resources OBJECT ${_kit_cpp} ${_app_cpp} ${_tr_cpp})
 set_target_properties(lumo_resources PROPERTIES AUTOMOC OFF AUTORCC OFF)
 target_link_libraries(lumo_resources PRIVATE Qt5::Core)
-add_custom_target(lumo_loose_resources DEPENDS ${_generated_outputs})
+
+# The slides show the window itself, so their maker links the application
+# and its compiled-in resources (not the loose ones it makes).
+add_executable(lumo-slidegen
+    ${PROJECT_SOURCE_DIR}/tools/resgen/SlideGen.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/SlideShots.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/HelpSlides.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/AppIcon.cpp
+    ${PROJECT_SOURCE_DIR}/tools/resgen/Glyphs.cpp
+    $<TARGET_OBJECTS:lumo_resources>)
+target_link_libraries(lumo-slidegen PRIVATE lumo_app)
+set_target_properties(lumo-slidegen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set(_slide_outputs "")
+foreach(lang ${LUMO_SLIDE_LANGUAGES})
+    set(_slides "")
+    foreach(n 1 2 3 4 5)
+        list(APPEND _slides ${LUMO_RESOURCES_DIR}/Slide${n}_${lang}.jpg)
+    endforeach()
+    add_custom_command(
+        OUTPUT ${_slides}
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${LUMO_SANITIZER_ENV}
+                $<TARGET_FILE:lumo-slidegen> ${LUMO_RESOURCES_DIR} ${lang}
+        DEPENDS lumo-slidegen
+        COMMENT "Rendering the intro slides (${lang})"
+        VERBATIM)
+    list(APPEND _slide_outputs ${_slides})
+endforeach()
+
+add_custom_target(lumo_loose_resources DEPENDS ${_generated_outputs} ${_slide_outputs})
 
 function(lumo_link_resources target)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:lumo_resources>)
     add_dependencies(${target} lumo_loose_resources)
 endfunction()
 
-install(DIRECTORY ${LUMO_RESOURCES_DIR}/ DESTINATION ${LUMO_INSTALL_APPDIR}/Resources)
-install(FILES ${LUMO_GENERATED_DIR}/images/appicon.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME lumo-png.png)
-install(FILES ${PROJECT_SOURCE_DIR}/app/lumo-png.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Installed in two parts: "window" (package lumo-png) and "cli" (lumo-png-cli).
+install(DIRECTORY ${LUMO_RESOURCES_DIR}/ DESTINATION ${LUMO_INSTALL_APPDIR}/Resources COMPONENT window)
+install(DIRECTORY ${LUMO_GENERATED_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT window)
+install(FILES ${PROJECT_SOURCE_DIR}/share/applications/com.tarvell.LumoPng.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
+install(FILES ${PROJECT_SOURCE_DIR}/share/metainfo/com.tarvell.LumoPng.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT window)
+install(FILES ${PROJECT_SOURCE_DIR}/share/kio/servicemenus/com.tarvell.LumoPng.compress.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus COMPONENT window)
 
-# The executables live beside Resources/ in their own folder, linked from bin/.
-function(lumo_install_executable target)
-    install(TARGETS ${target} RUNTIME DESTINATION ${LUMO_INSTALL_APPDIR})
+# The executables live beside Resources/ in their own folder, linked from bin/
+# by a relative link, so the link holds wherever the tree is unpacked.
+function(lumo_install_executable target component)
+    install(TARGETS ${target} RUNTIME DESTINATION ${LUMO_INSTALL_APPDIR} COMPONENT ${component})
+    file(RELATIVE_PATH _link_target /${CMAKE_INSTALL_BINDIR} /${LUMO_INSTALL_APPDIR}/${target})
     install(CODE "
         file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-        file(CREATE_LINK \"\${CMAKE_INSTALL_PREFIX}/${LUMO_INSTALL_APPDIR}/${target}\"
-             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}\" SYMBOLIC)")
+        file(CREATE_LINK \"${_link_target}\"
+             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}\" SYMBOLIC)"
+        COMPONENT ${component})
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${target}
+        RENAME copyright COMPONENT ${component})
 endfunction()

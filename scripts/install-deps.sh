@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick python3
     libdeflate-dev zlib1g-dev libpng-dev
+    dbus desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -30,6 +30,10 @@
       <source>Open folder</source>
       <translation>Ordner öffnen</translation>
     </message>
+    <message>
+      <source>Choose a folder (%1)</source>
+      <translation>Ordner wählen (%1)</translation>
+    </message>
   </context>
   <context>
     <name>QMWidgets::HelpDialog</name>
@@ -67,6 +71,10 @@
     <message>
       <source>Menu</source>
       <translation>Menü</translation>
+    </message>
+    <message>
+      <source>Intro (%1)</source>
+      <translation>Einführung (%1)</translation>
     </message>
   </context>
   <context>

@@ -30,6 +30,10 @@
       <source>Open folder</source>
       <translation>Открыть папку</translation>
     </message>
+    <message>
+      <source>Choose a folder (%1)</source>
+      <translation>Выбрать папку (%1)</translation>
+    </message>
   </context>
   <context>
     <name>QMWidgets::HelpDialog</name>
@@ -67,6 +71,10 @@
     <message>
       <source>Menu</source>
       <translation>Меню</translation>
+    </message>
+    <message>
+      <source>Intro (%1)</source>
+      <translation>Введение (%1)</translation>
     </message>
   </context>
   <context>

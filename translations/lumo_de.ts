@@ -416,4 +416,11 @@ Please verify the destination.</source>
       <translation>Zielordner wählen</translation>
     </message>
   </context>
+  <context>
+    <name>StartUp</name>
+    <message>
+      <source>lumo PNG: the running window does not answer; opening a new one.</source>
+      <translation>lumo PNG: Das laufende Fenster antwortet nicht; ein neues wird geöffnet.</translation>
+    </message>
+  </context>
 </TS>

@@ -416,4 +416,11 @@ Please verify the destination.</source>
       <translation>Выберите папку назначения</translation>
     </message>
   </context>
+  <context>
+    <name>StartUp</name>
+    <message>
+      <source>lumo PNG: the running window does not answer; opening a new one.</source>
+      <translation>lumo PNG: запущенное окно не отвечает; открывается новое.</translation>
+    </message>
+  </context>
 </TS>

@@ -4,11 +4,13 @@
 Only real input events are sent (xdotool): click the drop area's button,
 choose a folder of PNG files in the folder chooser, wait for the list, open
 the settings and set the colour count, click Compress, wait until the batch
-is done, close the batch dialog and then the window. Afterwards the run
-folder is checked (each PNG a palette PNG or a byte copy of its source) and
-so is everything outside it. Screenshots go to the output folder.
+is done and close the batch dialog. Then a second `lumo-png FILE` hands FILE
+to the open window over a private session bus; the one window compresses it
+alone, and is closed. Afterwards the run folders are checked (each PNG a
+palette PNG or a byte copy of its source) and so is everything outside them.
+Screenshots go to the output folder.
 
-Exit status 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or import).
+Exit status 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, import or dbus-daemon).
 """
 
 import argparse
@@ -166,6 +168,19 @@ class Display:
         self.xdotool("mousemove", "--sync", int(x), int(y))
         self.xdotool("click", 1)
 
+    def visible_windows_of(self, pid):
+        """Ids of the visible windows of a process."""
+        try:
+            ids = self.xdotool("search", "--onlyvisible", "--pid", pid).split()
+        except subprocess.CalledProcessError:
+            return []
+        return [wid for wid in ids if min(self.windows_geometry(wid)[3:]) > 1]
+
+    def windows_geometry(self, wid):
+        geometry = self.xdotool("getwindowgeometry", "--shell", wid)
+        values = dict(line.split("=", 1) for line in geometry.split())
+        return (int(wid), int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+
     def windows(self, title):
         """(id, x, y, width, height) of the visible windows with exactly this title."""
         try:
@@ -174,9 +189,7 @@ class Display:
             return []
         found = []
         for wid in ids:
-            geometry = self.xdotool("getwindowgeometry", "--shell", wid)
-            values = dict(line.split("=", 1) for line in geometry.split())
-            w = (int(wid), int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+            w = self.windows_geometry(wid)
             if w[3] > 1 and w[4] > 1:
                 found.append(w)
         return found
@@ -272,9 +285,75 @@ def wait_until(condition, timeout, what):
     raise Failure("timed out waiting for " + what)
 
 
+class SessionBus:
+    """A private session bus that activates nothing, so no file manager answers."""
+
+    CONFIG = """<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+    def __init__(self, folder):
+        config = os.path.join(folder, "bus.conf")
+        with open(config, "w") as f:
+            f.write(self.CONFIG)
+        self.daemon = subprocess.Popen(["dbus-daemon", "--config-file", config, "--nofork", "--print-address=1"],
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.address = self.daemon.stdout.readline().decode().strip()
+        if not self.address:
+            raise Failure("dbus-daemon did not start")
+
+    def stop(self):
+        self.daemon.terminate()
+        self.daemon.wait()
+
+
 # ------------------------------------------------------------------ the scenario
 
-def drive(display, app, pictures, opened):
+def compress_and_close(display, compress, opened, runs):
+    """Clicks Compress, waits for the run's end and closes the batch dialog."""
+    display.click(*compress)
+    _bid, bx, by, bw, bh = display.wait_window("lumo PNG Batch Process")
+    display.screenshot("batch-started")
+    # After DONE the window asks the desktop to show the run folder; the
+    # stand-in opener of this test notes that down.
+    wait_until(lambda: os.path.exists(opened) and len(open(opened).readlines()) == runs, 120,
+               "the end of the batch")
+    time.sleep(1)
+    display.screenshot("done")
+    last = (bx + bw - LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT[0], by + bh - LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT[1])
+    if mostly_magenta(display.pixels(last[0] - 10, last[1] - 8, 20, 16)):
+        raise Failure("the Stop button is still shown after the batch")
+    display.click(*last)
+    display.wait_gone("lumo PNG Batch Process")
+    display.screenshot("dialog-closed")
+
+
+def second_launch(display, app, command, env, single):
+    """`lumo-png FILE` while the window is open: the launch ends at once and
+    the one window takes FILE as a drop."""
+    try:
+        status = subprocess.run(command + [single], env=env, cwd=env["HOME"], timeout=20,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    except subprocess.TimeoutExpired:
+        raise Failure("the second launch did not end")
+    if status != 0:
+        raise Failure("the second launch ended with status %d" % status)
+    # The search runs in a dialog of its own; afterwards the window is alone again.
+    time.sleep(1.5)
+    wait_until(lambda: len(display.visible_windows_of(app.pid)) == 1, 20, "the search to end")
+    if len(display.windows("lumo PNG")) != 1:
+        raise Failure("%d windows titled lumo PNG" % len(display.windows("lumo PNG")))
+    display.screenshot("second-launch")
+
+
+def drive(display, app, pictures, opened, launch_second):
     """The person's part, from the first window to its closing."""
     _wid, wx, wy, ww, wh = main = display.wait_window("lumo PNG")
     if (ww, wh) != (420, 600):
@@ -302,20 +381,10 @@ def drive(display, app, pictures, opened):
     display.click(sx + sw - OK_BUTTON_FROM_BOTTOM_RIGHT[0], sy + sh - OK_BUTTON_FROM_BOTTOM_RIGHT[1])
     display.wait_gone("lumo PNG Settings")
 
-    display.click(*compress)
-    _bid, bx, by, bw, bh = display.wait_window("lumo PNG Batch Process")
-    display.screenshot("batch-started")
-    # After DONE the window asks the desktop to show the run folder; the
-    # stand-in opener of this test notes that down.
-    wait_until(lambda: os.path.exists(opened), 120, "the end of the batch")
-    time.sleep(1)
-    display.screenshot("done")
-    last = (bx + bw - LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT[0], by + bh - LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT[1])
-    if mostly_magenta(display.pixels(last[0] - 10, last[1] - 8, 20, 16)):
-        raise Failure("the Stop button is still shown after the batch")
-    display.click(*last)
-    display.wait_gone("lumo PNG Batch Process")
-    display.screenshot("dialog-closed")
+    compress_and_close(display, compress, opened, 1)
+    launch_second()
+    # The list now holds FILE alone: its batch writes FILE and nothing else.
+    compress_and_close(display, compress, opened, 2)
 
     title = display.xdotool("getwindowname", main[0]).strip()
     if title != "lumo PNG":
@@ -329,11 +398,20 @@ def drive(display, app, pictures, opened):
         raise Failure("the process ended with status %d" % status)
 
 
-def check_run_folder(destination, before_pictures):
-    runs = [d for d in os.listdir(destination) if os.path.isdir(os.path.join(destination, d))]
-    if len(runs) != 1:
-        raise Failure("expected one run folder, found %r" % runs)
-    run = os.path.join(destination, runs[0])
+def run_folders(destination):
+    runs = sorted(d for d in os.listdir(destination) if os.path.isdir(os.path.join(destination, d)))
+    if len(runs) != 2:
+        raise Failure("expected two run folders, found %r" % runs)
+    return [os.path.join(destination, run) for run in runs]
+
+
+def check_second_run(run):
+    written = snapshot(run)
+    if list(written) != ["single.png"] or palette_colours(os.path.join(run, "single.png")) is None:
+        raise Failure("the second run folder holds %r, not the handed over file alone" % sorted(written))
+
+
+def check_run_folder(run, before_pictures):
     written = snapshot(run)
     expected = {"pictures/noise.png", "pictures/gradient.png", "pictures/dot.png", "pictures/sub/deep.png"}
     # A source kept in place of a larger result keeps its own name (deep.PNG).
@@ -347,14 +425,13 @@ def check_run_folder(destination, before_pictures):
                 raise Failure("%s is neither a palette PNG nor a copy of its source" % relative)
         elif colours > COLOURS:
             raise Failure("%s has %d palette colours, more than %d" % (relative, colours, COLOURS))
-    return run
 
 
-def check_nothing_else_touched(home, before_home, run):
+def check_nothing_else_touched(home, before_home, runs):
     after = snapshot(home)
-    run_relative = os.path.relpath(run, home)
     # The application's own settings and folders, and the folder chooser's state.
-    allowed = (run_relative + os.sep, ".config/Tarvell/", ".config/QtProject.conf", ".cache/", "opened.txt")
+    allowed = tuple(os.path.relpath(run, home) + os.sep for run in runs) + (
+        ".config/Tarvell/", ".config/QtProject.conf", ".cache/", "opened.txt")
     for path in sorted(set(before_home) | set(after)):
         if before_home.get(path) != after.get(path) and not path.startswith(allowed):
             raise Failure("%s was touched outside the run folder" % path)
@@ -369,7 +446,7 @@ def main():
     parser.add_argument("--out", required=True, help="folder for the screenshots")
     args = parser.parse_args()
 
-    for tool in ("Xvfb", "xdotool", "import"):
+    for tool in ("Xvfb", "xdotool", "import", "dbus-daemon"):
         if not shutil.which(tool):
             print("SKIP: %s is not installed" % tool)
             return SKIP
@@ -377,11 +454,15 @@ def main():
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
     home = tempfile.mkdtemp(prefix="lumo-e2e-")
+    bus_folder = tempfile.mkdtemp(prefix="lumo-e2e-bus-")
     display = None
+    bus = None
     app = None
     try:
         pictures = os.path.join(home, "input", "pictures")
         make_fixtures(pictures)
+        single = os.path.join(home, "input", "extra", "single.png")
+        write_png(single, 120, 80, noise(3))
         # No sound; the file manager is a stand-in that notes what it was asked to show.
         os.makedirs(os.path.join(home, ".config", "Tarvell"))
         with open(os.path.join(home, ".config", "Tarvell", "lumo PNG.conf"), "w") as f:
@@ -401,24 +482,28 @@ def main():
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=home, QT_QPA_PLATFORM="xcb")
         env["PATH"] = tools + os.pathsep + env.get("PATH", "")
-        # No session bus: the file manager call falls back to the opener at once.
-        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(home, "no-bus")
+        # No file manager on the private bus: the reveal falls back to the opener at once.
+        bus = SessionBus(bus_folder)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
         for name in ("XDG_PICTURES_DIR", "SESSION_MANAGER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"):
             env.pop(name, None)
-        app = subprocess.Popen([os.path.abspath(args.app)], env=env, cwd=home)
+        command = [os.path.abspath(args.app)]
+        app = subprocess.Popen(command, env=env, cwd=home)
 
-        drive(display, app, pictures, opened)
+        drive(display, app, pictures, opened, lambda: second_launch(display, app, command, env, single))
         if not os.path.isdir(os.path.join(home, "lumo PNG")):
             raise Failure("the work folder ~/lumo PNG was not created at start-up")
         destination = os.path.join(home, "Pictures", "Tarvell", "lumo PNG")
-        run = check_run_folder(destination, before_pictures)
+        runs = run_folders(destination)
+        check_run_folder(runs[0], before_pictures)
+        check_second_run(runs[1])
         if snapshot(pictures) != before_pictures:
             raise Failure("the source files changed")
-        check_nothing_else_touched(home, before_home, run)
+        check_nothing_else_touched(home, before_home, runs)
         with open(opened) as f:
             if destination not in urllib.parse.unquote(f.read()):
                 raise Failure("the file manager was not asked for the run folder")
-        print("PASS: run folder %s checked; screenshots in %s" % (run, args.out))
+        print("PASS: run folders %s checked; screenshots in %s" % (", ".join(runs), args.out))
         return 0
     except Failure as failure:
         if display:
@@ -431,7 +516,10 @@ def main():
             app.wait()
         if display:
             display.stop()
+        if bus:
+            bus.stop()
         shutil.rmtree(home, ignore_errors=True)
+        shutil.rmtree(bus_folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -157,7 +158,9 @@ void TestMainPage::firstStart()
     auto *app = QMWidgets::App::instance();
     QVERIFY(!QFileInfo::exists(app->picturesDirectory(false)));
     MainPage *page = makePage();
-    QCOMPARE(page->size(), QSize(420, 600));
+    // Kept inside the offscreen screen (800 x 600) with the window's frame.
+    const QSize frame = page->frameGeometry().size() - page->size();
+    QCOMPARE(page->size(), QSize(420, 600).boundedTo(page->screen()->availableGeometry().size() - frame));
     QCOMPARE(page->objectName(), QString("MainPage"));
     QCOMPARE(infoLabel()->text(), infoText(0));
     QCOMPARE(infoLabel()->parentWidget(), page->findChild<ListView *>());
@@ -359,9 +362,9 @@ void TestMainPage::displayPath()
 
 void TestMainPage::windowSizeIsStored()
 {
-    makePage()->resize(800, 700);
+    makePage()->resize(700, 550);
     m_page.reset();
-    QCOMPARE(makePage()->size(), QSize(800, 700));
+    QCOMPARE(makePage()->size(), QSize(700, 550));
     m_page->resize(300, 500);
     m_page.reset();
     QCOMPARE(makePage()->size(), QSize(420, 500));

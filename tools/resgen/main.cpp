@@ -1,9 +1,8 @@
-// Draws the application's pictures and help slides and synthesises its
+// Draws the application's pictures and icons and synthesises its
 // notification sound, so that every resource is our own. The output is the
 // same on every run: nothing depends on the clock or on random numbers.
 #include "AppIcon.h"
 #include "BellSound.h"
-#include "HelpSlides.h"
 #include "KitImages.h"
 
 #include <QDir>
@@ -24,7 +23,8 @@ const QStringList kKitImages = {
     "join.png", "join_hover.png", "RateButton.png", "RateButton_hover.png",
     "share.png", "share_hover.png", "Help.png", "Help_hover.png", "More.png", "More_hover.png"};
 const QStringList kAppImages = {"app.png", "appicon.png"};
-const int kSlideQuality = 90;
+// The icon theme's usual sizes.
+const QList<int> kIconSizes = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 
 bool writeQrc(const QString &path, const QStringList &files)
 {
@@ -68,13 +68,13 @@ int main(int argc, char **argv)
     const QImage icon = AppIcon::draw(256);
     for (const QString &name : kAppImages)
         ok &= report(icon.save(imageDir + name), imageDir + name);
+    for (int size : kIconSizes) {
+        const QString folder = genDir + QString("icons/hicolor/%1x%1/apps/").arg(size);
+        QDir().mkpath(folder);
+        ok &= report(AppIcon::draw(size).save(folder + "lumo-png.png"), folder + "lumo-png.png");
+    }
     ok &= report(writeQrc(genDir + "kit.qrc", kKitImages), genDir + "kit.qrc");
     ok &= report(writeQrc(genDir + "appicons.qrc", kAppImages), genDir + "appicons.qrc");
     ok &= report(BellSound::writeWave(resDir + "bell.wav"), resDir + "bell.wav");
-    for (const QString &lang : HelpSlides::languages())
-        for (int n = 1; n <= HelpSlides::kCount; ++n) {
-            const QString path = resDir + QString("Slide%1_%2.jpg").arg(n).arg(lang);
-            ok &= report(HelpSlides::draw(n, lang).save(path, "JPG", kSlideQuality), path);
-        }
     return ok ? 0 : 1;
 }

@@ -10,7 +10,7 @@ class QPushButton;
 namespace QMWidgets {
 
 // The drop area: accepts dropped files and folders, and carries a button that
-// opens a file or folder chooser instead. Both report one list of URLs.
+// (or Ctrl+O) opens a file or folder chooser instead. Both report one list of URLs.
 class DropWidget : public Label
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ public:
     void setHideOnDrop(bool hide);
     QList<QUrl> lastUrls() const;
     QPushButton *openButton() const;
+    bool isDragOver() const;
 
 signals:
     void dropped(const QList<QUrl> &urls);
@@ -34,15 +35,22 @@ public slots:
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the folder chooser starts: the folder chosen last, or else the
+    // user's Pictures folder.
+    static QString startFolder();
     QStringList chosenPaths();
     void deliver(const QList<QUrl> &urls);
+    void setDragOver(bool over);
 
     QList<QUrl> m_lstUrls;
     QPushButton *m_pcmdOpen;
     bool m_bHideOnDrop = true;
+    bool m_bDragOver = false;
     OpenMode m_eOpenMode = OpenFiles;
 };
 

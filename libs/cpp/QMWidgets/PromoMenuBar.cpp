@@ -2,6 +2,7 @@
 
 #include "App.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -14,14 +15,22 @@ PromoMenuBar::PromoMenuBar(QWidget *parent)
     setObjectName(QStringLiteral("MenuBar"));
     App *app = App::instance();
 
-    m_pcmdIntro = createButton(QStringLiteral("IntroButton"), tr("Intro"));
+    const QKeySequence introKey(Qt::Key_F1);
+    const QKeySequence quitKey(Qt::CTRL | Qt::Key_Q);
+    m_pcmdIntro = createButton(QStringLiteral("IntroButton"),
+                               tr("Intro (%1)").arg(introKey.toString(QKeySequence::NativeText)));
     connect(m_pcmdIntro, &QPushButton::clicked, app, &App::slotHelp);
 
     m_pmnuApp = new QMenu(this);
-    m_pmnuApp->addAction(tr("Intro"), app, &App::slotHelp);
+    QAction *intro = m_pmnuApp->addAction(tr("Intro"), app, &App::slotHelp);
+    intro->setShortcut(introKey);
     m_pmnuApp->addAction(tr("About"), app, &App::slotAbout);
     m_pmnuApp->addSeparator();
-    m_pmnuApp->addAction(tr("Quit"), this, &PromoMenuBar::quitApp);
+    QAction *quit = m_pmnuApp->addAction(tr("Quit"), this, &PromoMenuBar::quitApp);
+    quit->setShortcut(quitKey);
+    // Also on the bar, so the keys work while the menu is closed.
+    addAction(intro);
+    addAction(quit);
 
     m_pcmdApp = createButton(QStringLiteral("AppButton"), tr("Menu"));
     m_pcmdApp->setMenu(m_pmnuApp);

@@ -8,7 +8,7 @@ class QPushButton;
 namespace QMWidgets {
 
 // The bar on top of the main window: the intro button and the application
-// button with its menu (intro, about, quit).
+// button with its menu (intro F1, about, quit Ctrl+Q).
 class PromoMenuBar : public QFrame
 {
     Q_OBJECT
