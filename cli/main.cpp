@@ -1,11 +1,18 @@
-#include "App.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "ConversionOptions.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
+#include <QTranslator>
 
 #include <cstdio>
 
 namespace {
 
+// Qt's and the image libraries' notices would mix with the output of
+// scripts; what matters about a file reaches its error text.
 void discardMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 void print(FILE *stream, const QString &text)
@@ -13,21 +20,37 @@ void print(FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// The window's language: the stored one, else the system's; English unless
+// a catalogue exists for it.
+void installTranslations(QCoreApplication &app, const QString &language)
+{
+    const QString code = language.section('_', 0, 0);
+    for (const QString &catalogue : {QStringLiteral("qt_"), QStringLiteral("libs_"), QStringLiteral("lumo PNG_")}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(QStringLiteral(":/Translations/") + catalogue + code))
+            QCoreApplication::installTranslator(translator);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Qt's own notices would mix with the output of scripts.
     qInstallMessageHandler(discardMessage);
-    // Runs on servers without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvell"));
+    QCoreApplication::setApplicationName(QStringLiteral("lumo PNG"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMO_VERSION));
 
-    QMWidgets::App app(argc, argv, QStringLiteral("Tarvell"), QStringLiteral("lumo PNG"));
-    app.setApplicationVersion(QStringLiteral("1.0.2"));
+    // Only ever read: the window owns this store.
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarvell"),
+                          QStringLiteral("lumo PNG"));
+    installTranslations(app, store.value(QStringLiteral("lumo PNG/Language"), QLocale::system().name()).toString());
 
     CliOptions options;
-    switch (options.parse(app.arguments())) {
+    QFile standardInput;
+    standardInput.open(stdin, QIODevice::ReadOnly);
+    switch (options.parse(QCoreApplication::arguments(), &standardInput)) {
     case CliOptions::Outcome::Help:
         print(stdout, options.helpText());
         return 0;
@@ -41,9 +64,10 @@ int main(int argc, char *argv[])
     case CliOptions::Outcome::Run:
         break;
     }
-    options.apply(app);
-    // The window's language; choosing it writes nothing, the store is read-only now.
-    app.language();
-    CliRun run(options);
+    ConversionOptions conversion = ConversionOptions::fromSettings(
+        [&](const QString &key, const QVariant &defaultValue) { return options.value(store, key, defaultValue); });
+    if (conversion.destination.isEmpty())
+        conversion.destination = CliOptions::defaultDestination();
+    CliRun run(options, conversion);
     return run.exec();
 }
