@@ -4,6 +4,7 @@
 #include "BatchThread.h"
 #include "BatchWorker.h"
 #include "CliOptions.h"
+#include "StderrFilter.h"
 #include "TerminalProgress.h"
 
 #include <QDir>
@@ -39,8 +40,9 @@ CliRun::CliRun(const CliOptions &options, const ConversionOptions &conversion, Q
     , m_options(options)
     , m_conversion(conversion)
 {
-    if (!options.quiet() && TerminalProgress::isTerminal(stderr))
-        m_progress = std::make_unique<TerminalProgress>(stderr);
+    FILE *terminal = StderrFilter::terminal();
+    if (!options.quiet() && TerminalProgress::isTerminal(terminal))
+        m_progress = std::make_unique<TerminalProgress>(terminal);
     // Without a media player: audio and video are told by their MIME type.
     m_search.setPlayableProbe(&RAVedavUvudo::MediaSearch::isPlayableMediaType);
     connect(&m_watcher, &InterruptWatcher::interrupted, this, &CliRun::slotInterrupted);
@@ -229,7 +231,7 @@ void CliRun::slotCopyFinished(const QString &source, const QString &written, con
 void CliRun::slotSpaceExhausted(const QString &folder, qint64 needed)
 {
     m_report.setSpaceExhausted(folder, needed);
-    printPathError(folder, tr("not enough free space: the file in hand needs %1 bytes; stopped, nothing written "
+    printPathError(QDir::cleanPath(m_conversion.destination), tr("not enough free space: the file in hand needs %1 bytes; stopped, nothing written "
                               "was removed (--wait-for-space waits instead)")
                                .arg(needed));
 }
@@ -257,7 +259,7 @@ void CliRun::printError(const QString &text)
 {
     if (m_progress)
         m_progress->clear();
-    print(stderr, QStringLiteral("lumo-png-cli: ") + TerminalProgress::printable(text) + '\n');
+    print(StderrFilter::terminal(), QStringLiteral("lumo-png-cli: ") + TerminalProgress::printable(text) + '\n');
 }
 
 void CliRun::printPathError(const QString &path, const QString &cause)
@@ -271,7 +273,7 @@ void CliRun::printNotice(const QString &text)
         return;
     if (m_progress)
         m_progress->clear();
-    print(stderr, text);
+    print(StderrFilter::terminal(), text);
 }
 
 void CliRun::printResult()

@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 #include "CliRun.h"
 #include "ConversionOptions.h"
+#include "StderrFilter.h"
 
 #include <QFile>
 #include <QLocale>
@@ -18,6 +19,7 @@ void discardMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
 void print(FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
 }
 
 // The window's language: the stored one, else the system's; English unless
@@ -36,6 +38,7 @@ void installTranslations(QCoreApplication &app, const QString &language)
 
 int main(int argc, char *argv[])
 {
+    const StderrFilter filter;
     qInstallMessageHandler(discardMessage);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvell"));
@@ -58,8 +61,8 @@ int main(int argc, char *argv[])
         print(stdout, CliOptions::versionText() + '\n');
         return 0;
     case CliOptions::Outcome::UsageError:
-        print(stderr, QStringLiteral("lumo-png-cli: %1\n").arg(options.errorText()));
-        print(stderr, options.usageText());
+        print(StderrFilter::terminal(), QStringLiteral("lumo-png-cli: %1\n").arg(options.errorText()));
+        print(StderrFilter::terminal(), options.usageText());
         return 2;
     case CliOptions::Outcome::Run:
         break;
