@@ -89,6 +89,7 @@ void CliRun::search()
         return;
     if (m_progress)
         m_progress->setStatus(tr("SEARCHING"));
+    m_search.setRunFolderExclusion(ConversionSettings::destinationPath());
     m_search.search(m_lstUrls);
     // A Ctrl-C during the last folder is still waiting in the event queue.
     QCoreApplication::processEvents();
@@ -96,9 +97,24 @@ void CliRun::search()
         m_progress->clear();
 
     const BatchSources sources = BatchSources::fromSearch(m_search);
+    reportSearchErrors();
+    if (!m_search.notice().isEmpty())
+        printNotice(m_search.notice() + '\n');
     m_pngFiles = toVector(sources.pngFiles);
     m_textFiles = toVector(sources.textFiles);
     m_otherFiles = toVector(sources.otherContent);
+}
+
+void CliRun::reportSearchErrors()
+{
+    // Each item the search could not take is a failed file of the report.
+    for (const RAVedavUvudo::MediaSearch::Error &error : m_search.errors()) {
+        BatchReport::Entry entry;
+        entry.source = error.path;
+        entry.error = error.message;
+        m_report.addEntry(entry);
+        printError(errorLine(error.path, error.message));
+    }
 }
 
 bool CliRun::destinationUsable()

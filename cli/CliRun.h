@@ -41,6 +41,7 @@ private slots:
 private:
     void collectExistingItems();
     void search();
+    void reportSearchErrors();
     bool destinationUsable();
     void runBatch();
     void connectProgress(BatchWorker *worker);

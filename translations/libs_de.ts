@@ -70,6 +70,48 @@
     </message>
   </context>
   <context>
+    <name>RAVedavUvudo::MediaSearch</name>
+    <message>
+      <source>cannot read folder (%1)</source>
+      <translation>Ordner kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+      <source>is a link to nothing</source>
+      <translation>ist eine Verknüpfung ins Leere</translation>
+    </message>
+    <message>
+      <source>cannot be examined (%1)</source>
+      <translation>kann nicht geprüft werden (%1)</translation>
+    </message>
+    <message>
+      <source>is a FIFO, not a regular file; skipped</source>
+      <translation>ist ein FIFO, keine gewöhnliche Datei; übersprungen</translation>
+    </message>
+    <message>
+      <source>is a socket, not a regular file; skipped</source>
+      <translation>ist ein Socket, keine gewöhnliche Datei; übersprungen</translation>
+    </message>
+    <message>
+      <source>is a device, not a regular file; skipped</source>
+      <translation>ist ein Gerät, keine gewöhnliche Datei; übersprungen</translation>
+    </message>
+    <message>
+      <source>is not a regular file; skipped</source>
+      <translation>ist keine gewöhnliche Datei; übersprungen</translation>
+    </message>
+    <message>
+      <source>the path is longer than the system allows</source>
+      <translation>der Pfad ist länger, als das System erlaubt</translation>
+    </message>
+    <message numerus="yes">
+      <source>Left out %n earlier run folder(s) under the destination %1</source>
+      <translation>
+        <numerusform>%n früherer Lauf-Ordner im Ziel %1 ausgelassen</numerusform>
+        <numerusform>%n frühere Lauf-Ordner im Ziel %1 ausgelassen</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
     <name>RAVedavUvudo::MediaSearchDialog</name>
     <message>
       <source>&amp;Cancel</source>

@@ -70,6 +70,49 @@
     </message>
   </context>
   <context>
+    <name>RAVedavUvudo::MediaSearch</name>
+    <message>
+      <source>cannot read folder (%1)</source>
+      <translation>не удаётся прочитать папку (%1)</translation>
+    </message>
+    <message>
+      <source>is a link to nothing</source>
+      <translation>это ссылка в никуда</translation>
+    </message>
+    <message>
+      <source>cannot be examined (%1)</source>
+      <translation>не удаётся проверить (%1)</translation>
+    </message>
+    <message>
+      <source>is a FIFO, not a regular file; skipped</source>
+      <translation>это FIFO, а не обычный файл; пропущено</translation>
+    </message>
+    <message>
+      <source>is a socket, not a regular file; skipped</source>
+      <translation>это сокет, а не обычный файл; пропущено</translation>
+    </message>
+    <message>
+      <source>is a device, not a regular file; skipped</source>
+      <translation>это устройство, а не обычный файл; пропущено</translation>
+    </message>
+    <message>
+      <source>is not a regular file; skipped</source>
+      <translation>это не обычный файл; пропущено</translation>
+    </message>
+    <message>
+      <source>the path is longer than the system allows</source>
+      <translation>путь длиннее, чем допускает система</translation>
+    </message>
+    <message numerus="yes">
+      <source>Left out %n earlier run folder(s) under the destination %1</source>
+      <translation>
+        <numerusform>Пропущена %n прежняя папка запуска в папке назначения %1</numerusform>
+        <numerusform>Пропущены %n прежние папки запуска в папке назначения %1</numerusform>
+        <numerusform>Пропущено %n прежних папок запуска в папке назначения %1</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
     <name>RAVedavUvudo::MediaSearchDialog</name>
     <message>
       <source>&amp;Cancel</source>
