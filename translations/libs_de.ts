@@ -122,4 +122,15 @@
       <translation>&lt;H3&gt;Videodateien: %1&lt;BR&gt;Audiodateien: %2&lt;BR&gt;Bilddateien: %3&lt;BR&gt;Textdateien: %4&lt;BR&gt;Andere Dateien: %5&lt;BR&gt;&lt;/H3&gt;</translation>
     </message>
   </context>
+  <context>
+    <name>PngChunkCheck</name>
+    <message>
+      <source>PNG chunk %1 declares an impossible length of %2 bytes</source>
+      <translation>PNG-Block %1 gibt eine unmögliche Länge von %2 Bytes an</translation>
+    </message>
+    <message>
+      <source>PNG chunk %1 declares %2 bytes, more than the file holds</source>
+      <translation>PNG-Block %1 gibt %2 Bytes an, mehr als die Datei enthält</translation>
+    </message>
+  </context>
 </TS>

@@ -123,4 +123,15 @@
       <translation>&lt;H3&gt;Видеофайлы: %1&lt;BR&gt;Аудиофайлы: %2&lt;BR&gt;Изображения: %3&lt;BR&gt;Текстовые файлы: %4&lt;BR&gt;Другие файлы: %5&lt;BR&gt;&lt;/H3&gt;</translation>
     </message>
   </context>
+  <context>
+    <name>PngChunkCheck</name>
+    <message>
+      <source>PNG chunk %1 declares an impossible length of %2 bytes</source>
+      <translation>блок PNG %1 заявляет невозможную длину %2 байт</translation>
+    </message>
+    <message>
+      <source>PNG chunk %1 declares %2 bytes, more than the file holds</source>
+      <translation>блок PNG %1 заявляет %2 байт, больше, чем есть в файле</translation>
+    </message>
+  </context>
 </TS>

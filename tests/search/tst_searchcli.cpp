@@ -70,6 +70,7 @@ private slots:
     void itemsNotTakenFailTheRun_data();
     void itemsNotTakenFailTheRun();
     void earlierRunsUnderTheDestinationLeftOut();
+    void hugeChunkRefusedBeforeDecoding();
 
 private:
     QString path(const QString &relative) const { return m_dir->path() + '/' + relative; }
@@ -126,6 +127,18 @@ void TestSearchCli::earlierRunsUnderTheDestinationLeftOut()
     QCOMPARE(second.exitCode, 0);
     QCOMPARE(sources(second.report), QStringList({path("shots/a.png"), path("shots/b.png")}));
     QCOMPARE(second.err.count("Left out 1 earlier run folder"), 1);
+}
+
+void TestSearchCli::hugeChunkRefusedBeforeDecoding()
+{
+    // Found by the fuzzer: 260 bytes whose tEXt chunk made the decoder clear 1.7 GB.
+    savePng(path("in/good.png"), 4);
+    QVERIFY(QFile::copy(QStringLiteral(LUMO_FUZZ_FIXTURES "/text-chunk-claims-1.7GB.png"), path("in/claims.png")));
+    const Result result = runCli({"--dest", path("dest"), path("in")}, path("home"));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(path("in/claims.png") + ": PNG chunk tEXt declares 1761607717 bytes"),
+             qPrintable(result.err));
+    QCOMPARE(result.report.value("totals").toObject().value("failed").toInt(), 1);
 }
 
 LUMO_TEST_MAIN(TestSearchCli)
