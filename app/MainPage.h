@@ -105,6 +105,7 @@ private:
     QStringList m_lstAllImages;
     QStringList m_lstTextFiles;
     QStringList m_lstOtherContent;
+    QStringList m_lstSearchErrors;
     QMWidgets::Label *m_plblPreview;
     QMenu *m_pmnuContext;
     ImagesListDelegate *m_pDelegate;

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "MediaSearch.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
@@ -18,6 +19,8 @@ BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
     sources.textFiles = search.textFiles();
     sources.otherContent = otherImages + search.audioFiles() + search.videoFiles() + search.otherFiles()
                            + search.emptyFolders();
+    for (const RAVedavUvudo::MediaSearch::Error &error : search.errors())
+        sources.searchErrors << QDir::toNativeSeparators(error.path) + QStringLiteral(": ") + error.message;
     return sources;
 }
 

@@ -4,6 +4,7 @@
 #include "ColorReducer.h"
 #include "ConversionSettings.h"
 #include "GrayImage.h"
+#include "PngChunkCheck.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -357,6 +358,9 @@ QImage BatchWorker::loadImage(const QString &source, QString &cause) const
         cause = tr("cannot be read (%1)").arg(file.errorString());
         return QImage();
     }
+    cause = RAVedavUvudo::PngChunkCheck::problem(file);
+    if (!cause.isEmpty())
+        return QImage();
     QImageReader reader(&file);
     const QImage image = reader.read();
     if (image.isNull())

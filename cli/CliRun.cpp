@@ -101,6 +101,17 @@ void CliRun::search()
     if (m_progress)
         m_progress->clear();
 
+    reportSearchErrors();
+    if (!m_search.notice().isEmpty())
+        printNotice(m_search.notice() + '\n');
+    const BatchSources sources = BatchSources::fromSearch(m_search);
+    m_pngFiles = toVector(sources.pngFiles);
+    m_textFiles = toVector(sources.textFiles);
+    m_otherFiles = toVector(sources.otherContent);
+}
+
+void CliRun::reportSearchErrors()
+{
     // Each item the search could not take is a failed file of the report.
     for (const RAVedavUvudo::MediaSearch::Error &error : m_search.errors()) {
         FileResult result;
@@ -110,12 +121,6 @@ void CliRun::search()
         m_report.addFile(result);
         printPathError(error.path, error.message);
     }
-    if (!m_search.notice().isEmpty())
-        printNotice(m_search.notice() + '\n');
-    const BatchSources sources = BatchSources::fromSearch(m_search);
-    m_pngFiles = toVector(sources.pngFiles);
-    m_textFiles = toVector(sources.textFiles);
-    m_otherFiles = toVector(sources.otherContent);
 }
 
 bool CliRun::destinationUsable()

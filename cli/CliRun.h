@@ -45,6 +45,7 @@ private slots:
 private:
     void collectExistingItems();
     void search();
+    void reportSearchErrors();
     bool destinationUsable();
     void runBatch();
     void connectWorker(BatchWorker *worker);
