@@ -115,7 +115,8 @@ echo
 icons=${ICONS_DIR:-}
 if [ -z "$icons" ]; then
     mkdir -p "$work/debs" "$work/unpacked"
-    (cd "$work/debs" && apt-get download -q gnome-icon-theme tango-icon-theme >/dev/null)
+    (cd "$work/debs" && apt-get download -q gnome-icon-theme tango-icon-theme >/dev/null 2>&1) \
+        || { echo "apt-get download gnome-icon-theme tango-icon-theme failed" >&2; exit 2; }
     for deb in "$work"/debs/*.deb; do dpkg-deb -x "$deb" "$work/unpacked"; done
     # Links that lead nowhere inside the packages are dropped; the others
     # become real files, as a user's copy of the themes would be.
@@ -156,7 +157,7 @@ png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2,
 for d in range(100):
     os.makedirs(os.path.join(folder, "d%02d" % d))
     for f in range(100):
-        with open(os.path.join(folder, "d%02d" % d, "f%03d.png" % f), "wb") as out:
+        with open(os.path.join(folder, "d%02d" % d, "d%02d-f%03d.png" % (d, f)), "wb") as out:
             out.write(png)
 EOF
 mkdir -p "$work/plan-out"

@@ -243,9 +243,9 @@ void CliRun::slotSpaceExhausted(const QString &folder, qint64 needed)
 
 void CliRun::slotWaitingForSpace()
 {
+    const QString destination = QDir::toNativeSeparators(QDir::cleanPath(m_conversion.destination));
     if (!m_bWaitingNoticed)
-        printNotice(tr("Waiting for free space in the destination %1 ...")
-                        .arg(TerminalProgress::printable(QDir::toNativeSeparators(m_conversion.destination)))
+        printNotice(tr("Waiting for free space in the destination %1 ...").arg(TerminalProgress::printable(destination))
                     + '\n');
     m_bWaitingNoticed = true;
     m_spaceTimer.start();

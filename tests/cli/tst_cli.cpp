@@ -36,6 +36,7 @@ private slots:
     void signalStopsAfterTheFilesInHand_data();
     void signalStopsAfterTheFilesInHand();
     void fullDestinationStopsWithAClearError();
+    void waitForSpaceCarriesOnWhenSpaceIsFreed();
     void minFidelityKeepsTheSourceOfADamagedFile();
 
 private:
@@ -50,6 +51,7 @@ private:
     QJsonObject runJson(const QStringList &arguments, int expectedExit);
     QString makeInput(const QString &name);
     QString dest(const QString &name);
+    int runOnSmallTmpfs(const QString &name, const QString &script, const QStringList &arguments);
 
     QTemporaryDir m_dir;
 };
@@ -653,33 +655,47 @@ void TestCli::signalStopsAfterTheFilesInHand()
     QCOMPARE(filesBelow(out).size(), written.size());
 }
 
-void TestCli::fullDestinationStopsWithAClearError()
+// Runs the command line on ten noise pictures with a 2 MB tmpfs as its
+// destination, mounted in a private mount namespace; the script (after the
+// mount, with the command line as "$@") leaves in kept whatever the batch
+// left on the tmpfs, and its standard output and error in kept.json and
+// kept.err. Returns the exit status, -1 when this cannot be done here.
+int TestCli::runOnSmallTmpfs(const QString &name, const QString &script, const QStringList &arguments)
 {
     const QString unshare = QStandardPaths::findExecutable("unshare");
     if (::geteuid() != 0 || unshare.isEmpty())
-        QSKIP("needs root and unshare(1) to mount a small tmpfs in a private mount namespace");
-    const QString input = m_dir.filePath("full");
+        return -1;
+    const QString input = m_dir.filePath(name);
     for (int i = 0; i < 10; ++i)
         savePng(input + QStringLiteral("/p%1.png").arg(i), 600, 500, i);
-    const QString mountPoint = dest("full-tmpfs");
-    const QString kept = dest("full-kept");
+    const QString mountPoint = dest(name + "-tmpfs");
+    const QString kept = dest(name + "-kept");
+    const QString mount = QStringLiteral("mnt=$1; kept=$2; shift 2\n"
+                                         "mount -t tmpfs -o size=2m lumo-test \"$mnt\" || exit 90\n");
+    QProcess process;
+    process.start(unshare, QStringList{"-m", "--propagation", "private", "sh", "-c", mount + script, "sh", mountPoint,
+                                       kept, QStringLiteral(LUMO_CLI_BINARY), "--json", "--flat", "--jobs", "1",
+                                       "--dest", mountPoint}
+                               + arguments + QStringList{input});
+    if (!process.waitForFinished(120000))
+        return -2;
+    return process.exitCode() == 90 ? -1 : process.exitCode();
+}
 
+void TestCli::fullDestinationStopsWithAClearError()
+{
     // The tmpfs lives as long as the namespace: what the batch left there is
     // copied out before it ends.
-    const QString script = QStringLiteral(
-        "mnt=$1; kept=$2; shift 2\n"
-        "mount -t tmpfs -o size=2m lumo-test \"$mnt\" || exit 90\n"
-        "\"$@\" >\"$kept.json\" 2>\"$kept.err\"; status=$?\n"
-        "cp -a \"$mnt/.\" \"$kept/\"\n"
-        "exit $status\n");
-    QProcess process;
-    process.start(unshare, QStringList{"-m", "--propagation", "private", "sh", "-c", script, "sh", mountPoint, kept,
-                                       QStringLiteral(LUMO_CLI_BINARY), "--json", "--flat", "--jobs", "1", "--dest",
-                                       mountPoint, input});
-    QVERIFY(process.waitForFinished(120000));
-    if (process.exitCode() == 90)
-        QSKIP("tmpfs cannot be mounted here");
-    QCOMPARE(process.exitCode(), 1);
+    const int status = runOnSmallTmpfs("full",
+                                       "\"$@\" >\"$kept.json\" 2>\"$kept.err\"; status=$?\n"
+                                       "cp -a \"$mnt/.\" \"$kept/\"\n"
+                                       "exit $status\n",
+                                       {});
+    if (status == -1)
+        QSKIP("needs root, unshare(1) and tmpfs to give the batch a small destination of its own");
+    QCOMPARE(status, 1);
+    const QString mountPoint = m_dir.filePath("full-tmpfs");
+    const QString kept = m_dir.filePath("full-kept");
 
     QFile errFile(kept + ".err");
     QVERIFY(errFile.open(QIODevice::ReadOnly));
@@ -709,6 +725,40 @@ void TestCli::fullDestinationStopsWithAClearError()
     QVERIFY(written > 0);
     QCOMPARE(written + notAttempted.size(), 10);
     QCOMPARE(filesBelow(kept + '/' + runFolder.mid(mountPoint.size() + 1)).size(), written);
+}
+
+void TestCli::waitForSpaceCarriesOnWhenSpaceIsFreed()
+{
+    // Once the command line says that it waits, the results so far are moved
+    // out of the way; the rest follow when the batch ends.
+    const int status = runOnSmallTmpfs("wait",
+                                       "\"$@\" >\"$kept.json\" 2>\"$kept.err\" &\n"
+                                       "until [ -s \"$kept.err\" ]; do sleep 0.1; done\n"
+                                       "mv \"$mnt\"/*/*.png \"$kept/\"\n"
+                                       "wait $!; status=$?\n"
+                                       "mv \"$mnt\"/*/*.png \"$kept/\"\n"
+                                       "exit $status\n",
+                                       {"--wait-for-space"});
+    if (status == -1)
+        QSKIP("needs root, unshare(1) and tmpfs to give the batch a small destination of its own");
+    QCOMPARE(status, 0);
+    const QString kept = m_dir.filePath("wait-kept");
+    QFile errFile(kept + ".err");
+    QVERIFY(errFile.open(QIODevice::ReadOnly));
+    const QString err = QString::fromUtf8(errFile.readAll());
+    QVERIFY2(QRegularExpression("^Waiting for free space in the destination [^\n]*wait-tmpfs/? \\.\\.\\.\n$")
+                 .match(err)
+                 .hasMatch(),
+             qPrintable(err));
+    QFile jsonFile(kept + ".json");
+    QVERIFY(jsonFile.open(QIODevice::ReadOnly));
+    const QJsonObject doc = parseJson(jsonFile.readAll());
+    QCOMPARE(doc.value("totals").toObject().value("converted").toInt(), 10);
+    QVERIFY(doc.value("outOfSpace").isNull());
+    const QStringList results = QDir(kept).entryList({"*.png"}, QDir::Files);
+    QCOMPARE(results.size(), 10);
+    for (const QString &name : results)
+        QVERIFY(!QImage(kept + '/' + name).isNull());
 }
 
 void TestCli::minFidelityKeepsTheSourceOfADamagedFile()
