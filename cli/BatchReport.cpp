@@ -168,7 +168,9 @@ QString BatchReport::summaryText() const
     if (flaggedCount() > 0)
         text += tr("Results that look different from their source: %1").arg(flaggedCount()) + '\n';
     if (!m_lstCopies.isEmpty())
-        text += tr("Files copied along: %1, failed: %2").arg(m_lstCopies.size() - copyFailedCount()).arg(copyFailedCount())
+        text += tr("Files copied along: %1, failed: %2")
+                    .arg(m_lstCopies.size() - copyFailedCount())
+                    .arg(copyFailedCount())
                 + '\n';
     text += tr("Bytes before: %1, after: %2").arg(bytesBefore()).arg(bytesAfter()) + '\n';
     const QPair<QString, QString> saved = SizeText::format(bytesSaved());
@@ -230,7 +232,8 @@ QJsonObject BatchReport::totalsObject() const
     totals.insert(QStringLiteral("bytesBefore"), bytesBefore());
     totals.insert(QStringLiteral("bytesAfter"), bytesAfter());
     totals.insert(QStringLiteral("bytesSaved"), bytesSaved());
-    totals.insert(QStringLiteral("percentReduced"), percentReduced() >= 0 ? QJsonValue(percentReduced()) : QJsonValue());
+    totals.insert(QStringLiteral("percentReduced"),
+                  percentReduced() >= 0 ? QJsonValue(percentReduced()) : QJsonValue());
     return totals;
 }
 
@@ -248,7 +251,8 @@ QByteArray BatchReport::json() const
     document.insert(QStringLiteral("stopped"), m_bStopped);
     QJsonValue full;
     if (spaceExhausted())
-        full = QJsonObject{{QStringLiteral("folder"), m_strFullFolder}, {QStringLiteral("bytesNeeded"), m_nSpaceNeeded}};
+        full = QJsonObject{{QStringLiteral("folder"), m_strFullFolder},
+                           {QStringLiteral("bytesNeeded"), m_nSpaceNeeded}};
     document.insert(QStringLiteral("outOfSpace"), full);
     document.insert(QStringLiteral("files"), files);
     document.insert(QStringLiteral("notAttempted"), QJsonArray::fromStringList(notAttempted()));

@@ -90,16 +90,17 @@ CliOptions::Outcome CliOptions::parse(const QStringList &arguments, QIODevice *s
         return Outcome::Version;
 
     const bool valid =
-        readNumber(QStringLiteral("colors"), 1, 256, QLatin1String(KeyQuality)) && readNumber(QStringLiteral("scale"), 1, 100, QLatin1String(KeyResize))
+        readNumber(QStringLiteral("colors"), 1, 256, QLatin1String(KeyQuality))
+        && readNumber(QStringLiteral("scale"), 1, 100, QLatin1String(KeyResize))
         && readSwitchPair(QStringLiteral("gray"), QStringLiteral("no-gray"), QLatin1String(KeyDoGray))
         && readSwitchPair(QStringLiteral("dither"), QStringLiteral("no-dither"), QLatin1String(KeyDithering))
-        && readSwitchPair(QStringLiteral("high-fidelity"), QStringLiteral("classic"), QLatin1String(KeyHighFidelity)) && readTarget()
-        && readNumber(QStringLiteral("min-fidelity"), 0, 100, QLatin1String(KeyMinFidelity))
+        && readSwitchPair(QStringLiteral("high-fidelity"), QStringLiteral("classic"), QLatin1String(KeyHighFidelity))
+        && readTarget() && readNumber(QStringLiteral("min-fidelity"), 0, 100, QLatin1String(KeyMinFidelity))
         && readNumber(QStringLiteral("min-saving"), 0, 100, QLatin1String(KeyMinSaving))
         && readSwitchPair(QStringLiteral("structure"), QStringLiteral("flat"), QLatin1String(KeyFolderStructureActive))
         && readNumber(QStringLiteral("jobs"), 0, 1024, QLatin1String(KeyJobs))
-        && readNumber(QStringLiteral("max-megapixels"), 1, 1000000, QLatin1String(KeyMaxMegapixels)) && readDestination()
-        && readShard() && readRunName() && readPaths(standardInput);
+        && readNumber(QStringLiteral("max-megapixels"), 1, 1000000, QLatin1String(KeyMaxMegapixels))
+        && readDestination() && readShard() && readRunName() && readPaths(standardInput);
     if (!valid)
         return Outcome::UsageError;
     if (m_parser.isSet(QStringLiteral("copy-text")))

@@ -236,9 +236,10 @@ void CliRun::slotCopyFinished(const QString &source, const QString &written, con
 void CliRun::slotSpaceExhausted(const QString &folder, qint64 needed)
 {
     m_report.setSpaceExhausted(folder, needed);
-    printPathError(QDir::cleanPath(m_conversion.destination), tr("not enough free space: the file in hand needs %1 bytes; stopped, nothing written "
-                              "was removed (--wait-for-space waits instead)")
-                               .arg(needed));
+    printPathError(QDir::cleanPath(m_conversion.destination),
+                   tr("not enough free space: the file in hand needs %1 bytes; stopped, nothing written was "
+                      "removed (--wait-for-space waits instead)")
+                       .arg(needed));
 }
 
 void CliRun::slotWaitingForSpace()

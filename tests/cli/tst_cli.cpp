@@ -206,7 +206,8 @@ void TestCli::usageAndVersion_data()
     QTest::addColumn<QString>("errStart");
 
     QTest::newRow("version") << QStringList{"--version"} << 0 << "lumo PNG 1.0.2\n" << QString();
-    QTest::newRow("no path") << QStringList{} << 2 << QString() << "lumo-png-cli: No PNG file or folder given.\nUsage: ";
+    QTest::newRow("no path") << QStringList{} << 2 << QString()
+                             << "lumo-png-cli: No PNG file or folder given.\nUsage: ";
     QTest::newRow("unknown option") << QStringList{"--fast", "IN"} << 2 << QString()
                                     << "lumo-png-cli: Unknown option 'fast'.\nUsage: ";
     QTest::newRow("colors out of range") << QStringList{"--colors", "300", "IN"} << 2 << QString()

@@ -60,7 +60,8 @@ void TestCliOptions::parse_data()
                      {"KeyKeepDates", true}};
     QTest::newRow("classic, jobs 0, cap") << QStringList{"--classic", "--jobs", "0", "--max-megapixels", "40", "/a"}
                                           << true << QString()
-                                          << Overrides{{"KeyHighFidelity", false}, {"KeyJobs", 0}, {"KeyMaxMegapixels", 40}};
+                                          << Overrides{
+                                                 {"KeyHighFidelity", false}, {"KeyJobs", 0}, {"KeyMaxMegapixels", 40}};
     QTest::newRow("batch-wide options are no settings")
         << QStringList{"--shard", "1/3", "--run-name", "nightly", "--wait-for-space", "/a"} << true << QString()
         << Overrides();
