@@ -194,7 +194,7 @@ void CliRun::connectProgress(BatchWorker *worker)
 
 void CliRun::slotInterrupted()
 {
-    printNotice(tr("Stopping after the file in hand...") + '\n');
+    printNotice(tr("Stopping: nothing more is written...") + '\n');
     m_search.stop();
     if (m_pWorker)
         m_pWorker->stop();
