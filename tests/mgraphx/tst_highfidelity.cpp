@@ -139,7 +139,8 @@ void TestHighFidelity::targetIsMonotone()
 void TestHighFidelity::cancelAbandonsTheImage()
 {
     const QImage source = photo(400, 300);
-    for (int at : {-1, 5, 40, 90}) {
+    // With an unreachable target only the limit is tried: its share of the progress is the first sixth.
+    for (int at : {-1, 1, 4, 12}) {
         QAtomicInt cancel(at < 0 ? 1 : 0);
         HighFidelityReducer reducer(source);
         reducer.setTarget(100);
