@@ -1,7 +1,9 @@
 #include "ImageConverter.h"
 
 #include "ColorReducer.h"
+#include "Fidelity.h"
 #include "GrayImage.h"
+#include "HighFidelityReducer.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -30,8 +32,13 @@ ImageConverter::Result ImageConverter::convert(const QImage &decoded, const std:
         result.cancelled = true;
         return result;
     }
-    reduceClassic(image, result, progress);
+    if (m_options.highFidelity)
+        reduceHighFidelity(image, result, progress);
+    else
+        reduceClassic(image, result, progress);
     result.cancelled = cancelled();
+    if (!result.cancelled && result.error.isEmpty() && result.fidelity < 0)
+        result.fidelity = MGraphX::Fidelity::score(image, result.indexed);
     return result;
 }
 
@@ -67,6 +74,33 @@ void ImageConverter::reduceClassic(const QImage &image, Result &result, const st
             QObject::connect(&reducer, &MGraphX::ColorReducer::progress, progress);
         result.indexed = reducer.reduce(m_options.colors);
     }
+    encodeWithQt(result);
+}
+
+void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
+                                        const std::function<void(int)> &progress) const
+{
+    result.road = FileResult::Road::HighFidelity;
+    MGraphX::HighFidelityReducer reducer(image);
+    reducer.setDither(m_options.dither);
+    reducer.setTarget(m_options.fidelityTarget);
+    reducer.setCancelFlag(m_pCancel);
+    if (progress)
+        QObject::connect(&reducer, &MGraphX::HighFidelityReducer::progress, progress);
+    result.indexed = reducer.reduce(m_options.colors);
+    if (result.indexed.isNull())
+        return;
+    result.fidelity = reducer.fidelity();
+    encodeWithQt(result);
+    // The written file must give back exactly these pixels, partial alpha included.
+    if (result.error.isEmpty() && !decodesTo(result.encoded, result.indexed)) {
+        result.error = tr("the encoded result did not decode to the reduced picture; nothing was written");
+        result.encoded.clear();
+    }
+}
+
+void ImageConverter::encodeWithQt(Result &result) const
+{
     QBuffer buffer(&result.encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
@@ -75,4 +109,11 @@ void ImageConverter::reduceClassic(const QImage &image, Result &result, const st
         result.error = tr("could not be encoded as PNG (%1)").arg(writer.errorString());
         result.encoded.clear();
     }
+}
+
+bool ImageConverter::decodesTo(const QByteArray &png, const QImage &indexed)
+{
+    const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = indexed.convertToFormat(QImage::Format_ARGB32);
+    return !decoded.isNull() && decoded == expected;
 }

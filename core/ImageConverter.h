@@ -37,6 +37,9 @@ private:
     bool cancelled() const;
     QImage prepared(const QImage &decoded, QString &error) const;
     void reduceClassic(const QImage &image, Result &result, const std::function<void(int)> &progress) const;
+    void reduceHighFidelity(const QImage &image, Result &result, const std::function<void(int)> &progress) const;
+    void encodeWithQt(Result &result) const;
+    static bool decodesTo(const QByteArray &png, const QImage &indexed);
 
     ConversionOptions m_options;
     const PngChunks *m_pChunks;
