@@ -54,6 +54,8 @@ void MediaSearch::search(const QList<QUrl> &urls)
 {
     m_bStop = false;
     clearResults();
+    // A destination made later in the run cannot hold earlier runs.
+    m_excludedCanonical = m_excludedUnder.isEmpty() ? QString() : QFileInfo(m_excludedUnder).canonicalFilePath();
     for (const QUrl &url : urls) {
         if (m_bStop)
             break;
@@ -126,7 +128,7 @@ void MediaSearch::searchFolder(const QString &folder)
     }
 
     const bool underDestination =
-        !m_excludedUnder.isEmpty() && QFileInfo(folder).canonicalFilePath() == QFileInfo(m_excludedUnder).canonicalFilePath();
+        !m_excludedCanonical.isEmpty() && QFileInfo(folder).canonicalFilePath() == m_excludedCanonical;
     for (const QString &name : qAsConst(listing.folders)) {
         if (m_bStop)
             return;

@@ -93,6 +93,7 @@ private:
     bool m_bStop = false;
     int m_fileCount = 0;
     QString m_excludedUnder;
+    QString m_excludedCanonical;
     QString m_runName;
     // Real folders entered for the current dropped item: links that lead back
     // into them are not followed again.
