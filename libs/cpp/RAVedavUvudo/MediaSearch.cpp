@@ -8,6 +8,7 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -15,6 +16,15 @@
 namespace RAVedavUvudo {
 
 namespace {
+
+// By name ignoring case, as a folder listing sorts by default.
+void sortByName(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+}
 
 class DirCloser
 {
@@ -182,6 +192,8 @@ bool MediaSearch::listFolder(const QString &folder, Listing &listing)
         addError(folder, tr("cannot read folder (%1)").arg(qt_error_string(errno)));
         return false;
     }
+    sortByName(listing.files);
+    sortByName(listing.folders);
     return true;
 }
 

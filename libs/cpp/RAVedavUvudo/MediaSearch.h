@@ -71,7 +71,7 @@ signals:
 private:
     enum class EntryKind { File, Folder, Fault };
     // The entries of one folder as the walk takes them: files first, then
-    // folders, each in the order the system lists them.
+    // folders, each by name ignoring case.
     struct Listing
     {
         QStringList files;
