@@ -236,6 +236,7 @@ void MainPage::slotDoIt()
     worker->setTextFiles(m_lstTextFiles.toVector());
     worker->setOtherFiles(m_lstOtherContent.toVector());
     worker->setSourceUrls(m_lstDroppedUrls);
+    worker->setOptionsProvider(m_options.provider());
 
     BatchDialog dialog(this);
     dialog.setWindowOpacity(0.93);

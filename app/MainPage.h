@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AfterConversionActions.h"
+#include "OptionsSnapshot.h"
 #include "PromoMainPage.h"
 
 #include <QList>
@@ -113,4 +114,6 @@ private:
     bool m_bHandlingDrop = false;
     BatchThread *m_pBatchThread = nullptr;
     AfterConversionActions m_afterConversion;
+    // Kept current on the GUI thread; read by the batch when each file starts.
+    OptionsSnapshot m_options;
 };

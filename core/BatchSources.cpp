@@ -1,6 +1,5 @@
 #include "BatchSources.h"
 
-#include "App.h"
 #include "MediaSearch.h"
 
 #include <QDir>
@@ -26,5 +25,6 @@ BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
 
 bool BatchSources::destinationAccessible(const QString &destination)
 {
-    return destination == QMWidgets::App::instance()->picturesDirectory(false) || QFileInfo(destination).isDir();
+    const QFileInfo info(destination);
+    return !destination.isEmpty() && info.isDir() && info.isWritable();
 }

@@ -18,7 +18,7 @@ struct BatchSources
     QStringList searchErrors;
 
     static BatchSources fromSearch(const RAVedavUvudo::MediaSearch &search);
-    // Only a destination other than the default can be missing: reading the
-    // default destination creates it.
+    // Whether a batch can write below destination: an existing writable
+    // folder (the window's default destination is created when it is read).
     static bool destinationAccessible(const QString &destination);
 };
