@@ -2,6 +2,7 @@
 
 #include "MediaSearch.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)

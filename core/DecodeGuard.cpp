@@ -1,6 +1,7 @@
 #include "DecodeGuard.h"
 
 #include "DecoderMessages.h"
+#include "PngChunkCheck.h"
 #include "SourceFile.h"
 
 #include <QFile>
@@ -21,6 +22,11 @@ QString DecodeGuard::check(const QString &path, QSize &size) const
     QFile file;
     if (!file.open(source.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return tr("cannot be read (%1)").arg(file.errorString());
+    // A chunk declaring more than the file holds makes even the header
+    // reader allocate it.
+    const QString chunks = RAVedavUvudo::PngChunkCheck::problem(file);
+    if (!chunks.isEmpty())
+        return chunks;
     {
         const DecoderMessages quiet;
         size = QImageReader(&file).size();

@@ -5,6 +5,8 @@
 # $LUMO_CORPUS), made at run time, plus the broken files in fuzz/fixtures.
 # Exits 1 only for a crash or leak the fuzzer found; a missing clang or a
 # failing clang build skips with a message, so CI never fails for that.
+# LUMO_FUZZ_COVERAGE=1 afterwards replays the corpus and prints the edges
+# covered in our own sources, per file.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?Usage: run-fuzz.sh SECONDS [PICTURES_FOLDER]}
@@ -55,3 +57,15 @@ fi
 [ "$status" -eq 0 ] || [ "$(find "$findings" -type f | wc -l)" -gt "$before" ] \
     || skip "the fuzzer did not run (status $status, see $build/fuzz.log)"
 echo "fuzz: no findings in $seconds s"
+
+if [ "${LUMO_FUZZ_COVERAGE:-0}" = 1 ]; then
+    "$fuzzer" -runs=0 -print_coverage=1 "$work" "$seeds" "$root/fuzz/fixtures" >"$build/fuzz-coverage.log" 2>&1
+    awk -v root="$root/" '
+        /^(UN)?COVERED_FUNC:/ {
+            split($5, e, "/"); file = $NF; sub(/:[0-9]+$/, "", file)
+            if (index(file, root) != 1 || index(file, "_autogen") > 0) next
+            file = substr(file, length(root) + 1); hit[file] += e[1]; all[file] += e[2]
+        }
+        END { for (f in all) { printf "%-45s %5d / %5d edges\n", f, hit[f], all[f]; h += hit[f]; a += all[f] }
+              printf "%-45s %5d / %5d edges\n", "all of our code", h, a }' "$build/fuzz-coverage.log" | sort
+fi

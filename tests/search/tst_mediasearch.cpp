@@ -68,6 +68,7 @@ private slots:
     void fixedPlayableList();
 
     void filesBeforeSubFolders();
+    void namesInOrderIgnoringCase();
     void emptyFolderIsCanonical();
     void fileReachedTwiceListedTwice();
     void hiddenEntriesSearched();
@@ -148,6 +149,16 @@ void TestMediaSearch::filesBeforeSubFolders()
     QCOMPARE(search.otherFiles(), QStringList{path("F/data.bin")});
     QCOMPARE(search.emptyFolders(), QStringList());
     QCOMPARE(search.fileCount(), 4);
+}
+
+void TestMediaSearch::namesInOrderIgnoringCase()
+{
+    for (const char *name : {"c.png", "B/z.png", "b.png", "A.png", "a/y.png"})
+        touch(path("F/") + name);
+    MediaSearch search;
+    search.search(urls({path("F")}));
+    QCOMPARE(search.imageFiles(), QStringList({path("F/A.png"), path("F/b.png"), path("F/c.png"), path("F/a/y.png"),
+                                               path("F/B/z.png")}));
 }
 
 void TestMediaSearch::emptyFolderIsCanonical()

@@ -8,6 +8,7 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -15,6 +16,15 @@
 namespace RAVedavUvudo {
 
 namespace {
+
+// By name ignoring case, as a folder listing sorts by default.
+void sortByName(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+}
 
 class DirCloser
 {
@@ -54,6 +64,8 @@ void MediaSearch::search(const QList<QUrl> &urls)
 {
     m_bStop = false;
     clearResults();
+    // A destination made later in the run cannot hold earlier runs.
+    m_excludedCanonical = m_excludedUnder.isEmpty() ? QString() : QFileInfo(m_excludedUnder).canonicalFilePath();
     for (const QUrl &url : urls) {
         if (m_bStop)
             break;
@@ -126,7 +138,7 @@ void MediaSearch::searchFolder(const QString &folder)
     }
 
     const bool underDestination =
-        !m_excludedUnder.isEmpty() && QFileInfo(folder).canonicalFilePath() == QFileInfo(m_excludedUnder).canonicalFilePath();
+        !m_excludedCanonical.isEmpty() && QFileInfo(folder).canonicalFilePath() == m_excludedCanonical;
     for (const QString &name : qAsConst(listing.folders)) {
         if (m_bStop)
             return;
@@ -180,6 +192,8 @@ bool MediaSearch::listFolder(const QString &folder, Listing &listing)
         addError(folder, tr("cannot read folder (%1)").arg(qt_error_string(errno)));
         return false;
     }
+    sortByName(listing.files);
+    sortByName(listing.folders);
     return true;
 }
 

@@ -71,7 +71,7 @@ signals:
 private:
     enum class EntryKind { File, Folder, Fault };
     // The entries of one folder as the walk takes them: files first, then
-    // folders, each in the order the system lists them.
+    // folders, each by name ignoring case.
     struct Listing
     {
         QStringList files;
@@ -93,6 +93,7 @@ private:
     bool m_bStop = false;
     int m_fileCount = 0;
     QString m_excludedUnder;
+    QString m_excludedCanonical;
     QString m_runName;
     // Real folders entered for the current dropped item: links that lead back
     // into them are not followed again.
