@@ -13,7 +13,8 @@
 # usage: bench/cli-vs-pngquant.sh [BUILD_DIR]
 #   BUILD_DIR   holds bin/lumo-png-cli (default: build)
 #   CORPUS_DIR  an existing corpus folder; otherwise one is made with
-#               ../shared/corpus/make-corpus.sh (needs apt-get download)
+#               $SHARED_DIR/corpus/make-corpus.sh (needs apt-get download)
+#   SHARED_DIR  the shared folder (default: ../shared beside the repository)
 #   ICONS_DIR   an existing icon tree; otherwise made with apt-get download
 # Needs pngquant, /usr/bin/time, python3, dpkg-deb and apt-get.
 set -euo pipefail
@@ -33,7 +34,7 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 corpus=${CORPUS_DIR:-}
 if [ -z "$corpus" ]; then
     corpus=$work/corpus
-    sh "$root/../shared/corpus/make-corpus.sh" "$corpus" >/dev/null
+    sh "${SHARED_DIR:-$root/../shared}/corpus/make-corpus.sh" "$corpus" >/dev/null
 fi
 
 bytes_of() {  # total size of the PNG files below a folder
