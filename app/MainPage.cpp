@@ -234,6 +234,7 @@ void MainPage::slotDoIt()
     worker->setTextFiles(m_lstTextFiles.toVector());
     worker->setOtherFiles(m_lstOtherContent.toVector());
     worker->setSourceUrls(m_lstDroppedUrls);
+    worker->setOptionsProvider(m_options.provider());
 
     BatchDialog dialog(this);
     dialog.setWindowOpacity(0.93);
@@ -257,7 +258,14 @@ void MainPage::connectBatch(BatchWorker *worker, BatchDialog *dialog)
     connect(worker, &BatchWorker::fileProgress, dialog, &BatchDialog::slotFileProgressChanged);
     connect(worker, &BatchWorker::currentFile, dialog, &BatchDialog::slotShowCurrentFile);
     connect(worker, &BatchWorker::currentFilePathAndName, dialog, &BatchDialog::slotShowCurrentFileImage);
-    connect(worker, &BatchWorker::errorsLog, dialog, &BatchDialog::slotSetErrors);
+    // What the search could not take heads the batch's own errors.
+    QString searchErrors;
+    for (const QString &line : qAsConst(m_lstSearchErrors))
+        searchErrors += line + QLatin1Char('\n');
+    if (!searchErrors.isEmpty())
+        dialog->slotSetErrors(searchErrors);
+    connect(worker, &BatchWorker::errorsLog, dialog,
+            [dialog, searchErrors](const QString &errors) { dialog->slotSetErrors(searchErrors + errors); });
     connect(worker, &BatchWorker::notEnoughtFreeSpace, dialog, &BatchDialog::slotNotEnoughtFreeSpace);
 }
 
@@ -338,6 +346,7 @@ void MainPage::slotFilesDropped(const QList<QUrl> &lst)
     if (!lst.isEmpty())
         m_lstDroppedUrls = lst;
     m_pSearchDialog->setUrls(lst);
+    m_pSearchDialog->setRunFolderExclusion(destination());
     // The search starts once the dialog is on screen; a dialog cancelled
     // before that must not search afterwards.
     QTimer::singleShot(300, m_pSearchDialog, [dialog = m_pSearchDialog]() {
@@ -358,6 +367,7 @@ void MainPage::takeSearchResults()
         QMessageBox::information(this, tr("No PNG files"), tr("No PNG-files found"), QMessageBox::Ok);
     m_pModel->setFileList(sources.pngFiles);
     m_lstOtherContent = sources.otherContent;
+    m_lstSearchErrors = sources.searchErrors;
 }
 
 void MainPage::slotShowSettings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AfterConversionActions.h"
+#include "OptionsSnapshot.h"
 #include "PromoMainPage.h"
 
 #include <QList>
@@ -105,6 +106,7 @@ private:
     QStringList m_lstAllImages;
     QStringList m_lstTextFiles;
     QStringList m_lstOtherContent;
+    QStringList m_lstSearchErrors;
     QMWidgets::Label *m_plblPreview;
     QMenu *m_pmnuContext;
     ImagesListDelegate *m_pDelegate;
@@ -113,4 +115,6 @@ private:
     bool m_bBatchShown = false;
     BatchThread *m_pBatchThread = nullptr;
     AfterConversionActions m_afterConversion;
+    // Kept current on the GUI thread; read by the batch when each file starts.
+    OptionsSnapshot m_options;
 };

@@ -1,37 +1,48 @@
 #pragma once
 
+#include "FileResult.h"
+
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-// What one command-line batch did, file by file, with the totals that the
-// batch dialog's size display shows.
+// What one command-line batch did, file by file and copy by copy, with the
+// totals that the batch dialog's size display shows.
 class BatchReport
 {
     Q_DECLARE_TR_FUNCTIONS(BatchReport)
 public:
-    struct Entry
+    struct Copy
     {
         QString source;
+        // Empty when the copy failed.
         QString written;
-        qint64 bytesBefore = 0;
-        qint64 bytesAfter = 0;
-        bool keptSource = false;
         QString error;
     };
 
+    // Only a folder that exists is ever named.
     void setRunFolder(const QString &folder);
     QString runFolder() const;
     void setStopped(bool stopped);
     bool stopped() const;
+    // The destination filled up: the folder and the bytes the file in hand needed.
+    void setSpaceExhausted(const QString &folder, qint64 needed);
+    bool spaceExhausted() const;
 
-    void addEntry(const Entry &entry);
-    QList<Entry> entries() const;
+    void addFile(const FileResult &result);
+    QList<FileResult> files() const;
+    void addCopy(const Copy &copy);
+    QList<Copy> copies() const;
 
     int convertedCount() const;
     int keptSourceCount() const;
     int failedCount() const;
+    int flaggedCount() const;
+    int copyFailedCount() const;
+    // Sources of the PNG files the batch never got to, in order.
+    QStringList notAttempted() const;
     // Byte totals of the files that were converted or kept, so that a failed
     // file never counts as saved space.
     qint64 bytesBefore() const;
@@ -44,9 +55,15 @@ public:
     QByteArray json() const;
 
 private:
-    static QJsonObject entryObject(const Entry &entry);
+    int countOf(FileResult::Outcome outcome) const;
+    static QJsonObject fileObject(const FileResult &result);
+    static QJsonObject copyObject(const Copy &copy);
+    QJsonObject totalsObject() const;
 
     QString m_strRunFolder;
     bool m_bStopped = false;
-    QList<Entry> m_lstEntries;
+    QString m_strFullFolder;
+    qint64 m_nSpaceNeeded = 0;
+    QList<FileResult> m_lstFiles;
+    QList<Copy> m_lstCopies;
 };

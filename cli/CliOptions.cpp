@@ -1,12 +1,20 @@
 #include "CliOptions.h"
 
-#include "App.h"
-#include "ConversionSettings.h"
+#include "ConversionKeys.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+
+using namespace ConversionSettings;
 
 namespace {
+
+// The group of the window's settings store.
+const QString StoreGroup = QStringLiteral("lumo PNG/");
 
 // Dropped items carry absolute paths without a trailing "/": the folder rule
 // names the folders it recreates after the last part of the dropped path.
@@ -32,11 +40,30 @@ CliOptions::CliOptions()
         {"no-gray", tr("Keep the colours.")},
         {"dither", tr("Reduce with error-diffusion dithering.")},
         {"no-dither", tr("Reduce without dithering.")},
+        {"high-fidelity", tr("Take the high-fidelity road: soft transparency, the fewest colours that reach the "
+                             "fidelity target.")},
+        {"classic", tr("Take the classic road: exactly the number of colours asked for.")},
+        {"target", tr("Fidelity target of the high-fidelity road, 0 to 100."), tr("N")},
+        {"min-fidelity", tr("Keep a copy of the source when the result's fidelity is below N (0 = off)."),
+         tr("N")},
+        {"min-saving", tr("Keep a copy of the source when the result saves less than P percent (0 = off)."),
+         tr("P")},
         {"structure", tr("Rebuild the folder structure of the given folders in the run folder.")},
         {"flat", tr("Put every file directly into the run folder.")},
         {"copy-text", tr("Copy the text files found along.")},
         {"copy-other", tr("Copy all other non-PNG content found along.")},
+        {"keep-dates", tr("Give every file written the modification time of its source.")},
         {"dest", tr("Create the run folder under DIR."), tr("DIR")},
+        {"run-name", tr("Name the run folder NAME instead of the date and time; an existing one is shared."),
+         tr("NAME")},
+        {"files-from", tr("Read further paths from FILE, one per line (- reads standard input)."), tr("FILE")},
+        {"0", tr("The list of --files-from is separated by NUL characters instead of lines.")},
+        {"shard", tr("Convert only share K of N (0 <= K < N) of the files; the names are planned as for the "
+                     "whole batch."),
+         tr("K/N")},
+        {"jobs", tr("Convert up to N files at once (0 = one per processor core)."), tr("N")},
+        {"max-megapixels", tr("Refuse images larger than N megapixels."), tr("N")},
+        {"wait-for-space", tr("When the destination is full, wait for free space instead of stopping.")},
         {"defaults", tr("Ignore the stored settings and use the default ones.")},
         {{"q", "quiet"}, tr("Print errors only.")},
         {"json", tr("Print one JSON document with every file and the totals on standard output.")},
@@ -45,11 +72,13 @@ CliOptions::CliOptions()
                                    QStringLiteral("PATH..."));
 }
 
-CliOptions::Outcome CliOptions::parse(const QStringList &arguments)
+CliOptions::Outcome CliOptions::parse(const QStringList &arguments, QIODevice *standardInput)
 {
     m_strError.clear();
     m_lstPaths.clear();
     m_hashOverrides.clear();
+    m_nShardIndex = 0;
+    m_nShardCount = 1;
 
     if (!m_parser.parse(arguments)) {
         m_strError = m_parser.errorText();
@@ -60,33 +89,26 @@ CliOptions::Outcome CliOptions::parse(const QStringList &arguments)
     if (m_parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
 
-    using namespace ConversionSettings;
-    const bool valid = readNumber(QStringLiteral("colors"), 1, 256, QLatin1String(KeyQuality))
-                       && readNumber(QStringLiteral("scale"), 1, 100, QLatin1String(KeyResize))
-                       && readSwitchPair(QStringLiteral("gray"), QStringLiteral("no-gray"), QLatin1String(KeyDoGray))
-                       && readSwitchPair(QStringLiteral("dither"), QStringLiteral("no-dither"),
-                                         QLatin1String(KeyDithering))
-                       && readSwitchPair(QStringLiteral("structure"), QStringLiteral("flat"),
-                                         QLatin1String(KeyFolderStructureActive))
-                       && readDestination();
+    const bool valid =
+        readNumber(QStringLiteral("colors"), 1, 256, QLatin1String(KeyQuality))
+        && readNumber(QStringLiteral("scale"), 1, 100, QLatin1String(KeyResize))
+        && readSwitchPair(QStringLiteral("gray"), QStringLiteral("no-gray"), QLatin1String(KeyDoGray))
+        && readSwitchPair(QStringLiteral("dither"), QStringLiteral("no-dither"), QLatin1String(KeyDithering))
+        && readSwitchPair(QStringLiteral("high-fidelity"), QStringLiteral("classic"), QLatin1String(KeyHighFidelity))
+        && readTarget() && readNumber(QStringLiteral("min-fidelity"), 0, 100, QLatin1String(KeyMinFidelity))
+        && readNumber(QStringLiteral("min-saving"), 0, 100, QLatin1String(KeyMinSaving))
+        && readSwitchPair(QStringLiteral("structure"), QStringLiteral("flat"), QLatin1String(KeyFolderStructureActive))
+        && readNumber(QStringLiteral("jobs"), 0, 1024, QLatin1String(KeyJobs))
+        && readNumber(QStringLiteral("max-megapixels"), 1, 1000000, QLatin1String(KeyMaxMegapixels))
+        && readDestination() && readShard() && readRunName() && readPaths(standardInput);
     if (!valid)
         return Outcome::UsageError;
     if (m_parser.isSet(QStringLiteral("copy-text")))
         m_hashOverrides.insert(QLatin1String(KeyCopyTextssActive), true);
     if (m_parser.isSet(QStringLiteral("copy-other")))
         m_hashOverrides.insert(QLatin1String(KeyCopyEntireContentActive), true);
-
-    for (const QString &path : m_parser.positionalArguments()) {
-        if (path.isEmpty()) {
-            fail(tr("An empty path was given."));
-            return Outcome::UsageError;
-        }
-        m_lstPaths << absoluteClean(path);
-    }
-    if (m_lstPaths.isEmpty()) {
-        fail(tr("No PNG file or folder given."));
-        return Outcome::UsageError;
-    }
+    if (m_parser.isSet(QStringLiteral("keep-dates")))
+        m_hashOverrides.insert(QLatin1String(KeyKeepDates), true);
     return Outcome::Run;
 }
 
@@ -123,6 +145,13 @@ bool CliOptions::readNumber(const QString &name, int lowest, int highest, const 
     return true;
 }
 
+bool CliOptions::readTarget()
+{
+    if (m_parser.isSet(QStringLiteral("target")) && m_parser.isSet(QStringLiteral("classic")))
+        return fail(tr("The option --target belongs to the high-fidelity road, not to --classic."));
+    return readNumber(QStringLiteral("target"), 0, 100, QLatin1String(KeyFidelityTarget));
+}
+
 bool CliOptions::readDestination()
 {
     if (!m_parser.isSet(QStringLiteral("dest")))
@@ -134,8 +163,85 @@ bool CliOptions::readDestination()
     QString folder = absoluteClean(dest);
     if (!folder.endsWith('/'))
         folder += '/';
-    m_hashOverrides.insert(QLatin1String(ConversionSettings::DestinationPath), folder);
+    m_hashOverrides.insert(QLatin1String(DestinationPath), folder);
     return true;
+}
+
+bool CliOptions::readShard()
+{
+    if (!m_parser.isSet(QStringLiteral("shard")))
+        return true;
+    const QString text = m_parser.value(QStringLiteral("shard"));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,6})/(\\d{1,6})$")).match(text);
+    const int index = match.captured(1).toInt();
+    const int count = match.captured(2).toInt();
+    if (!match.hasMatch() || count < 1 || index >= count)
+        return fail(tr("The option --shard needs K/N with 0 <= K < N, not \"%1\".").arg(text));
+    m_nShardIndex = index;
+    m_nShardCount = count;
+    return true;
+}
+
+bool CliOptions::readRunName()
+{
+    if (!m_parser.isSet(QStringLiteral("run-name")))
+        return true;
+    const QString name = m_parser.value(QStringLiteral("run-name"));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains('/'))
+        return fail(tr("The option --run-name needs a folder name without \"/\", not \"%1\".").arg(name));
+    return true;
+}
+
+bool CliOptions::readPaths(QIODevice *standardInput)
+{
+    for (const QString &path : m_parser.positionalArguments()) {
+        if (path.isEmpty())
+            return fail(tr("An empty path was given."));
+        m_lstPaths << absoluteClean(path);
+    }
+    if (m_parser.isSet(QStringLiteral("files-from")))
+        return readFilesFrom(standardInput);
+    if (m_parser.isSet(QStringLiteral("0")))
+        return fail(tr("The option -0 belongs to --files-from."));
+    if (m_lstPaths.isEmpty())
+        return fail(tr("No PNG file or folder given."));
+    return true;
+}
+
+bool CliOptions::readFilesFrom(QIODevice *standardInput)
+{
+    const QString name = m_parser.value(QStringLiteral("files-from"));
+    const bool nulSeparated = m_parser.isSet(QStringLiteral("0"));
+    if (name == QLatin1String("-")) {
+        if (!standardInput)
+            return fail(tr("Standard input cannot be read for --files-from."));
+        for (const QString &path : readPathList(*standardInput, nulSeparated))
+            m_lstPaths << absoluteClean(path);
+        return true;
+    }
+    QFile file(name);
+    if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return fail(tr("The list of --files-from cannot be read: %1 (%2)").arg(name, file.errorString()));
+    for (const QString &path : readPathList(file, nulSeparated))
+        m_lstPaths << absoluteClean(path);
+    return true;
+}
+
+QString CliOptions::defaultDestination()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0) + '/'
+           + QCoreApplication::organizationName() + '/' + QCoreApplication::applicationName() + '/';
+}
+
+QStringList CliOptions::readPathList(QIODevice &device, bool nulSeparated)
+{
+    const QByteArray bytes = device.readAll();
+    QStringList paths;
+    for (const QByteArray &entry : bytes.split(nulSeparated ? '\0' : '\n')) {
+        if (!entry.trimmed().isEmpty())
+            paths << QFile::decodeName(entry);
+    }
+    return paths;
 }
 
 QString CliOptions::errorText() const
@@ -151,8 +257,7 @@ QString CliOptions::helpText() const
 QString CliOptions::usageText() const
 {
     const QString program = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
-    return helpText().section('\n', 0, 0) + '\n'
-           + tr("Run '%1 --help' for the options.").arg(program) + '\n';
+    return helpText().section('\n', 0, 0) + '\n' + tr("Run '%1 --help' for the options.").arg(program) + '\n';
 }
 
 QString CliOptions::versionText()
@@ -180,15 +285,37 @@ bool CliOptions::useDefaults() const
     return m_parser.isSet(QStringLiteral("defaults"));
 }
 
+bool CliOptions::waitForSpace() const
+{
+    return m_parser.isSet(QStringLiteral("wait-for-space"));
+}
+
+int CliOptions::shardIndex() const
+{
+    return m_nShardIndex;
+}
+
+int CliOptions::shardCount() const
+{
+    return m_nShardCount;
+}
+
+QString CliOptions::runName() const
+{
+    return m_parser.value(QStringLiteral("run-name"));
+}
+
 QHash<QString, QVariant> CliOptions::overrides() const
 {
     return m_hashOverrides;
 }
 
-void CliOptions::apply(QMWidgets::App &app) const
+QVariant CliOptions::value(const QSettings &store, const QString &key, const QVariant &defaultValue) const
 {
-    app.setStoreReadOnly(true);
-    app.setStoredValuesIgnored(useDefaults());
-    for (auto it = m_hashOverrides.constBegin(); it != m_hashOverrides.constEnd(); ++it)
-        app.setTransientValue(it.key(), it.value());
+    const auto given = m_hashOverrides.constFind(key);
+    if (given != m_hashOverrides.constEnd())
+        return given.value();
+    if (useDefaults())
+        return defaultValue;
+    return store.value(StoreGroup + key, defaultValue);
 }

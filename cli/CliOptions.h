@@ -6,12 +6,13 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace QMWidgets {
-class App;
-}
+class QIODevice;
+class QSettings;
 
-// The command line of lumo-png-cli: what to convert, how to report it, and
-// the conversion settings that replace the stored ones for this run only.
+// The command line of lumo-png-cli: what to convert, how to report it, how to
+// share the batch out, and the conversion settings that replace the stored
+// ones for this run only. Everything wrong with it is found here, before any
+// batch starts.
 class CliOptions
 {
     Q_DECLARE_TR_FUNCTIONS(CliOptions)
@@ -21,7 +22,8 @@ public:
     CliOptions();
 
     // arguments include the program name, as QCoreApplication::arguments().
-    Outcome parse(const QStringList &arguments);
+    // standardInput is read for "--files-from -".
+    Outcome parse(const QStringList &arguments, QIODevice *standardInput = nullptr);
 
     QString errorText() const;
     QString helpText() const;
@@ -29,25 +31,44 @@ public:
     QString usageText() const;
     static QString versionText();
 
+    // The named paths followed by those of --files-from, absolute and clean.
     QStringList paths() const;
     bool quiet() const;
     bool json() const;
     bool useDefaults() const;
+    bool waitForSpace() const;
+    int shardIndex() const;
+    int shardCount() const;
+    QString runName() const;
     // Settings key -> value given on the command line.
     QHash<QString, QVariant> overrides() const;
 
-    // Makes the application answer with this run's values and never write
-    // its settings store.
-    void apply(QMWidgets::App &app) const;
+    // A setting for this run: the command line's value, else the stored one
+    // (unless --defaults), else defaultValue. store is only read.
+    QVariant value(const QSettings &store, const QString &key, const QVariant &defaultValue) const;
+
+    // The window's default destination, the product folder in the pictures
+    // folder (ends with "/"); it is created only when a batch writes there.
+    static QString defaultDestination();
+
+    // The non-blank entries of a path list: one per line, or NUL-separated.
+    static QStringList readPathList(QIODevice &device, bool nulSeparated);
 
 private:
     bool fail(const QString &text);
     bool readSwitchPair(const QString &on, const QString &off, const QString &key);
     bool readNumber(const QString &name, int lowest, int highest, const QString &key);
     bool readDestination();
+    bool readTarget();
+    bool readShard();
+    bool readRunName();
+    bool readPaths(QIODevice *standardInput);
+    bool readFilesFrom(QIODevice *standardInput);
 
     QCommandLineParser m_parser;
     QString m_strError;
     QStringList m_lstPaths;
     QHash<QString, QVariant> m_hashOverrides;
+    int m_nShardIndex = 0;
+    int m_nShardCount = 1;
 };

@@ -1,11 +1,10 @@
 #include "CliRun.h"
 
-#include "App.h"
 #include "BatchSources.h"
 #include "BatchThread.h"
 #include "BatchWorker.h"
 #include "CliOptions.h"
-#include "ConversionSettings.h"
+#include "StderrFilter.h"
 #include "TerminalProgress.h"
 
 #include <QDir>
@@ -32,23 +31,28 @@ QVector<QString> toVector(const QStringList &list)
     return QVector<QString>(list.cbegin(), list.cend());
 }
 
-// How the batch names a failed file in its errors text.
-QString errorLine(const QString &path, const QString &cause)
-{
-    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + cause;
-}
+const int kSpaceRetryMs = 1000;
 
 } // namespace
 
-CliRun::CliRun(const CliOptions &options, QObject *parent)
+CliRun::CliRun(const CliOptions &options, const ConversionOptions &conversion, QObject *parent)
     : QObject(parent)
     , m_options(options)
+    , m_conversion(conversion)
 {
-    if (!options.quiet() && TerminalProgress::isTerminal(stderr))
-        m_progress = std::make_unique<TerminalProgress>(stderr);
+    FILE *terminal = StderrFilter::terminal();
+    if (!options.quiet() && TerminalProgress::isTerminal(terminal))
+        m_progress = std::make_unique<TerminalProgress>(terminal);
+    // Without a media player: audio and video are told by their MIME type.
+    m_search.setPlayableProbe(&RAVedavUvudo::MediaSearch::isPlayableMediaType);
     connect(&m_watcher, &InterruptWatcher::interrupted, this, &CliRun::slotInterrupted);
     connect(&m_search, &RAVedavUvudo::MediaSearch::folderEntered, this, &CliRun::slotFolderEntered);
     connect(&m_search, &RAVedavUvudo::MediaSearch::fileCounted, this, &CliRun::slotFileCounted);
+    m_spaceTimer.setInterval(kSpaceRetryMs);
+    connect(&m_spaceTimer, &QTimer::timeout, this, [this] {
+        if (m_pWorker)
+            m_pWorker->setPaused(false);
+    });
 }
 
 CliRun::~CliRun() = default;
@@ -75,11 +79,12 @@ void CliRun::collectExistingItems()
             m_lstUrls << QUrl::fromLocalFile(path);
             continue;
         }
-        BatchReport::Entry entry;
-        entry.source = path;
-        entry.error = tr("no such file or folder");
-        m_report.addEntry(entry);
-        printError(errorLine(path, entry.error));
+        FileResult result;
+        result.source = path;
+        result.outcome = FileResult::Outcome::Failed;
+        result.error = tr("no such file or folder");
+        m_report.addFile(result);
+        printPathError(path, result.error);
     }
 }
 
@@ -89,21 +94,42 @@ void CliRun::search()
         return;
     if (m_progress)
         m_progress->setStatus(tr("SEARCHING"));
+    m_search.setRunFolderExclusion(m_conversion.destination, m_options.runName());
     m_search.search(m_lstUrls);
-    // A Ctrl-C during the last folder is still waiting in the event queue.
+    // A signal during the last folder is still waiting in the event queue.
     QCoreApplication::processEvents();
     if (m_progress)
         m_progress->clear();
 
+    reportSearchErrors();
+    if (!m_search.notice().isEmpty())
+        printNotice(m_search.notice() + '\n');
     const BatchSources sources = BatchSources::fromSearch(m_search);
     m_pngFiles = toVector(sources.pngFiles);
     m_textFiles = toVector(sources.textFiles);
     m_otherFiles = toVector(sources.otherContent);
 }
 
+void CliRun::reportSearchErrors()
+{
+    // Each item the search could not take is a failed file of the report.
+    for (const RAVedavUvudo::MediaSearch::Error &error : m_search.errors()) {
+        FileResult result;
+        result.source = error.path;
+        result.outcome = FileResult::Outcome::Failed;
+        result.error = error.message;
+        m_report.addFile(result);
+        printPathError(error.path, error.message);
+    }
+}
+
 bool CliRun::destinationUsable()
 {
-    const QString destination = ConversionSettings::destinationPath();
+    // A destination given by hand must exist, so that a typing error creates
+    // nothing; the default one is made when first used.
+    const QString destination = m_conversion.destination;
+    if (destination == CliOptions::defaultDestination())
+        QDir().mkpath(destination);
     if (BatchSources::destinationAccessible(destination))
         return true;
     m_bOtherFailures = true;
@@ -115,27 +141,39 @@ bool CliRun::destinationUsable()
 void CliRun::runBatch()
 {
     BatchThread thread;
-    auto *worker = new BatchWorker;
-    thread.setWorker(worker);
+    const auto worker = std::make_unique<BatchWorker>();
+    thread.setWorker(worker.get());
     worker->moveToThread(&thread);
-    connect(&thread, &QThread::started, worker, &BatchWorker::slotDoWork);
-    connect(worker, &BatchWorker::fileFinished, this, &CliRun::slotFileFinished);
-    connect(worker, &BatchWorker::errorsLog, this, &CliRun::slotErrorsLog);
-    connect(worker, &BatchWorker::finished, this, &CliRun::slotFinished);
-    connectProgress(worker);
+    connect(&thread, &QThread::started, worker.get(), &BatchWorker::slotDoWork);
+    connectWorker(worker.get());
+    connectProgress(worker.get());
 
+    const ConversionOptions conversion = m_conversion;
+    worker->setOptionsProvider([conversion] { return conversion; });
+    worker->setRunName(m_options.runName());
+    worker->setShard(m_options.shardIndex(), m_options.shardCount());
+    worker->setWaitForSpace(m_options.waitForSpace());
     worker->setPngFiles(m_pngFiles);
     worker->setTextFiles(m_textFiles);
     worker->setOtherFiles(m_otherFiles);
     worker->setSourceUrls(m_lstUrls);
 
-    m_pWorker = worker;
+    m_pWorker = worker.get();
     thread.start();
     m_loop.exec();
+    m_spaceTimer.stop();
     thread.quit();
     thread.wait();
     m_pWorker = nullptr;
-    delete worker;
+}
+
+void CliRun::connectWorker(BatchWorker *worker)
+{
+    connect(worker, &BatchWorker::fileFinished, this, &CliRun::slotFileFinished);
+    connect(worker, &BatchWorker::copyFinished, this, &CliRun::slotCopyFinished);
+    connect(worker, &BatchWorker::spaceExhausted, this, &CliRun::slotSpaceExhausted);
+    connect(worker, &BatchWorker::notEnoughtFreeSpace, this, &CliRun::slotWaitingForSpace);
+    connect(worker, &BatchWorker::finished, this, &CliRun::slotFinished);
 }
 
 void CliRun::connectProgress(BatchWorker *worker)
@@ -154,7 +192,7 @@ void CliRun::connectProgress(BatchWorker *worker)
 
 void CliRun::slotInterrupted()
 {
-    printNotice(tr("Stopping after the file in hand...") + '\n');
+    printNotice(tr("Stopping: nothing more is written...") + '\n');
     m_search.stop();
     if (m_pWorker)
         m_pWorker->stop();
@@ -162,7 +200,7 @@ void CliRun::slotInterrupted()
 
 void CliRun::slotFolderEntered()
 {
-    // Lets Ctrl-C reach the search between two folders.
+    // Lets a signal reach the search between two folders.
     QCoreApplication::processEvents();
 }
 
@@ -172,45 +210,65 @@ void CliRun::slotFileCounted(const QString &path)
         m_progress->setCurrentFile(path);
 }
 
-void CliRun::slotFileFinished(const QString &source, const QString &written, qint64 bytesBefore,
-                              qint64 bytesAfter, bool keptSource, const QString &error)
+void CliRun::slotFileFinished(const FileResult &result)
 {
-    BatchReport::Entry entry;
-    entry.source = source;
-    entry.written = written;
-    entry.bytesBefore = bytesBefore;
-    entry.bytesAfter = bytesAfter;
-    entry.keptSource = keptSource;
-    entry.error = error;
-    m_report.addEntry(entry);
-    if (!error.isEmpty())
-        printError(errorLine(source, error));
+    m_report.addFile(result);
+    m_spaceTimer.stop();
+    m_bWaitingNoticed = false;
+    if (result.outcome == FileResult::Outcome::Failed)
+        printPathError(result.source, result.error);
+    else if (result.outcome == FileResult::Outcome::KeptSource && result.reason == QLatin1String("animated"))
+        printNotice(TerminalProgress::printable(
+                        QDir::toNativeSeparators(result.source)
+                        + tr(": animated; kept as a copy of its source, not reduced"))
+                    + '\n');
 }
 
-void CliRun::slotErrorsLog(const QString &errors)
+void CliRun::slotCopyFinished(const QString &source, const QString &written, const QString &error)
 {
-    // The PNG failures are printed already; the copy phases report here only.
-    for (const QString &line : errors.split('\n', Qt::SkipEmptyParts)) {
-        if (m_printedErrors.contains(line))
-            continue;
-        m_bOtherFailures = true;
-        printError(line);
-    }
+    m_report.addCopy({source, written, error});
+    if (!error.isEmpty())
+        printPathError(source, error);
+}
+
+void CliRun::slotSpaceExhausted(const QString &folder, qint64 needed)
+{
+    m_report.setSpaceExhausted(folder, needed);
+    printPathError(QDir::cleanPath(m_conversion.destination),
+                   tr("not enough free space: the file in hand needs %1 bytes; stopped, nothing written was "
+                      "removed (--wait-for-space waits instead)")
+                       .arg(needed));
+}
+
+void CliRun::slotWaitingForSpace()
+{
+    const QString destination = QDir::toNativeSeparators(QDir::cleanPath(m_conversion.destination));
+    if (!m_bWaitingNoticed)
+        printNotice(tr("Waiting for free space in the destination %1 ...").arg(TerminalProgress::printable(destination))
+                    + '\n');
+    m_bWaitingNoticed = true;
+    m_spaceTimer.start();
 }
 
 void CliRun::slotFinished(const QString &runFolder)
 {
-    m_report.setRunFolder(runFolder);
+    // The report never names a folder the run did not leave behind.
+    if (QFileInfo(runFolder).isDir())
+        m_report.setRunFolder(runFolder);
     m_report.setStopped(m_watcher.isInterrupted());
     m_loop.quit();
 }
 
 void CliRun::printError(const QString &text)
 {
-    m_printedErrors << text;
     if (m_progress)
         m_progress->clear();
-    print(stderr, QStringLiteral("lumo-png-cli: ") + text + '\n');
+    print(StderrFilter::terminal(), QStringLiteral("lumo-png-cli: ") + TerminalProgress::printable(text) + '\n');
+}
+
+void CliRun::printPathError(const QString &path, const QString &cause)
+{
+    printError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + cause);
 }
 
 void CliRun::printNotice(const QString &text)
@@ -219,7 +277,7 @@ void CliRun::printNotice(const QString &text)
         return;
     if (m_progress)
         m_progress->clear();
-    print(stderr, text);
+    print(StderrFilter::terminal(), text);
 }
 
 void CliRun::printResult()
@@ -235,6 +293,7 @@ void CliRun::printResult()
 int CliRun::exitStatus() const
 {
     if (m_report.stopped())
-        return 130;
-    return m_report.failedCount() > 0 || m_bOtherFailures ? 1 : 0;
+        return 128 + m_watcher.signalNumber();
+    const bool failed = m_report.failedCount() > 0 || m_report.copyFailedCount() > 0 || m_report.spaceExhausted();
+    return failed || m_bOtherFailures ? 1 : 0;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "BatchReport.h"
+#include "ConversionOptions.h"
 #include "InterruptWatcher.h"
 #include "MediaSearch.h"
 
 #include <QEventLoop>
 #include <QList>
-#include <QSet>
+#include <QTimer>
 #include <QUrl>
 #include <QVector>
 
@@ -15,42 +16,50 @@
 class BatchWorker;
 class CliOptions;
 class TerminalProgress;
+struct FileResult;
 
 // One run of lumo-png-cli: searches the given items like a drop on the
-// window, converts the PNG files found with the window's batch worker in its
-// own thread, and reports on the terminal or as JSON.
+// window, converts this shard's share of the PNG files found with the batch
+// worker in its own thread, and reports on the terminal or as JSON.
 class CliRun : public QObject
 {
     Q_OBJECT
 public:
-    explicit CliRun(const CliOptions &options, QObject *parent = nullptr);
+    CliRun(const CliOptions &options, const ConversionOptions &conversion, QObject *parent = nullptr);
     ~CliRun() override;
 
-    // The exit status: 0 all converted or kept, 1 a file failed, 130 stopped by Ctrl-C.
+    // The exit status: 0 all converted or kept, 1 something failed or the
+    // destination filled up, 128 + the signal when stopped by SIGINT or SIGTERM.
     int exec();
 
 private slots:
     void slotInterrupted();
     void slotFolderEntered();
     void slotFileCounted(const QString &path);
-    void slotFileFinished(const QString &source, const QString &written, qint64 bytesBefore, qint64 bytesAfter,
-                          bool keptSource, const QString &error);
-    void slotErrorsLog(const QString &errors);
+    void slotFileFinished(const FileResult &result);
+    void slotCopyFinished(const QString &source, const QString &written, const QString &error);
+    void slotSpaceExhausted(const QString &folder, qint64 needed);
+    void slotWaitingForSpace();
     void slotFinished(const QString &runFolder);
 
 private:
     void collectExistingItems();
     void search();
+    void reportSearchErrors();
     bool destinationUsable();
     void runBatch();
+    void connectWorker(BatchWorker *worker);
     void connectProgress(BatchWorker *worker);
+    // One line "lumo-png-cli: text" on standard error, control characters escaped.
     void printError(const QString &text);
+    void printPathError(const QString &path, const QString &cause);
     // Tells what happens on standard error, unless only errors are wanted.
     void printNotice(const QString &text);
     void printResult();
     int exitStatus() const;
 
     const CliOptions &m_options;
+    const ConversionOptions m_conversion;
     InterruptWatcher m_watcher;
     std::unique_ptr<TerminalProgress> m_progress;
     RAVedavUvudo::MediaSearch m_search;
@@ -61,6 +70,8 @@ private:
     QVector<QString> m_otherFiles;
     BatchWorker *m_pWorker = nullptr;
     QEventLoop m_loop;
-    QSet<QString> m_printedErrors;
+    // With --wait-for-space: lets the paused worker look for free space again.
+    QTimer m_spaceTimer;
+    bool m_bWaitingNoticed = false;
     bool m_bOtherFailures = false;
 };

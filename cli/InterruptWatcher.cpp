@@ -10,6 +10,8 @@ namespace {
 
 int s_pipe[2] = {-1, -1};
 
+const int kSignals[] = {SIGINT, SIGTERM};
+
 } // namespace
 
 InterruptWatcher::InterruptWatcher(QObject *parent)
@@ -23,16 +25,18 @@ InterruptWatcher::InterruptWatcher(QObject *parent)
     struct sigaction action {};
     action.sa_handler = &InterruptWatcher::handleSignal;
     sigemptyset(&action.sa_mask);
-    // Only the first Ctrl-C is ours.
+    // Only the first signal of each kind is ours.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
+    for (const int number : kSignals)
+        sigaction(number, &action, nullptr);
 }
 
 InterruptWatcher::~InterruptWatcher()
 {
     if (!m_pNotifier)
         return;
-    signal(SIGINT, SIG_DFL);
+    for (const int number : kSignals)
+        signal(number, SIG_DFL);
     close(s_pipe[0]);
     close(s_pipe[1]);
     s_pipe[0] = s_pipe[1] = -1;
@@ -40,20 +44,28 @@ InterruptWatcher::~InterruptWatcher()
 
 bool InterruptWatcher::isInterrupted() const
 {
-    return m_bInterrupted;
+    return m_nSignal != 0;
 }
 
-void InterruptWatcher::handleSignal(int)
+int InterruptWatcher::signalNumber() const
 {
-    const char byte = 1;
+    return m_nSignal;
+}
+
+void InterruptWatcher::handleSignal(int signalNumber)
+{
+    const char byte = char(signalNumber);
     [[maybe_unused]] const ssize_t written = write(s_pipe[1], &byte, 1);
 }
 
 void InterruptWatcher::slotReadPipe()
 {
     char byte;
+    const bool first = m_nSignal == 0;
     while (read(s_pipe[0], &byte, 1) > 0) {
+        if (m_nSignal == 0)
+            m_nSignal = byte;
     }
-    m_bInterrupted = true;
-    emit interrupted();
+    if (first && m_nSignal != 0)
+        emit interrupted();
 }

@@ -4,9 +4,10 @@
 
 class QSocketNotifier;
 
-// Turns Ctrl-C (SIGINT) into the Qt signal interrupted(), delivered by the
-// event loop: the signal handler only writes a byte into a pipe. A second
-// Ctrl-C ends the process at once, as usual.
+// Turns Ctrl-C (SIGINT) and SIGTERM into the Qt signal interrupted(),
+// delivered by the event loop: the signal handler only writes the signal's
+// number into a pipe. A second signal of the same kind ends the process at
+// once, as usual.
 class InterruptWatcher : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ public:
     ~InterruptWatcher() override;
 
     bool isInterrupted() const;
+    // The first signal received, 0 before any.
+    int signalNumber() const;
 
 signals:
     void interrupted();
@@ -26,5 +29,5 @@ private:
     static void handleSignal(int signalNumber);
 
     QSocketNotifier *m_pNotifier = nullptr;
-    bool m_bInterrupted = false;
+    int m_nSignal = 0;
 };

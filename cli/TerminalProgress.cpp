@@ -30,6 +30,26 @@ bool TerminalProgress::isTerminal(FILE *stream)
     return isatty(fileno(stream)) == 1;
 }
 
+QString TerminalProgress::printable(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        if (code == '\n')
+            shown += QLatin1String("\\n");
+        else if (code == '\r')
+            shown += QLatin1String("\\r");
+        else if (code == '\t')
+            shown += QLatin1String("\\t");
+        else if (code < 0x20 || code == 0x7f || (code >= 0x80 && code < 0xa0))
+            shown += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 void TerminalProgress::setStatus(const QString &text)
 {
     m_strStatus = text;
@@ -38,7 +58,7 @@ void TerminalProgress::setStatus(const QString &text)
 
 void TerminalProgress::setCurrentFile(const QString &path)
 {
-    m_strFileName = QFileInfo(path).fileName();
+    m_strFileName = printable(QFileInfo(path).fileName());
     redraw();
 }
 

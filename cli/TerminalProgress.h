@@ -13,6 +13,9 @@ public:
     explicit TerminalProgress(FILE *stream, int columns = 0);
 
     static bool isTerminal(FILE *stream);
+    // The text with every control character written as an escape (\n, \t,
+    // \x1b...), so that a name always stays on its one line.
+    static QString printable(const QString &text);
 
     void setStatus(const QString &text);
     void setCurrentFile(const QString &path);

@@ -1,33 +1,59 @@
-#include "App.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "ConversionOptions.h"
+#include "StderrFilter.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
+#include <QTranslator>
 
 #include <cstdio>
 
 namespace {
 
+// Qt's and the image libraries' notices would mix with the output of
+// scripts; what matters about a file reaches its error text.
 void discardMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 void print(FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// The window's language: the stored one, else the system's; English unless
+// a catalogue exists for it.
+void installTranslations(QCoreApplication &app, const QString &language)
+{
+    const QString code = language.section('_', 0, 0);
+    for (const QString &catalogue : {QStringLiteral("qt_"), QStringLiteral("libs_"), QStringLiteral("lumo PNG_")}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(QStringLiteral(":/Translations/") + catalogue + code))
+            QCoreApplication::installTranslator(translator);
+    }
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Qt's own notices would mix with the output of scripts.
+    const StderrFilter filter;
     qInstallMessageHandler(discardMessage);
-    // Runs on servers without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvell"));
+    QCoreApplication::setApplicationName(QStringLiteral("lumo PNG"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMO_VERSION));
 
-    QMWidgets::App app(argc, argv, QStringLiteral("Tarvell"), QStringLiteral("lumo PNG"));
-    app.setApplicationVersion(QStringLiteral("1.0.2"));
+    // Only ever read: the window owns this store.
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarvell"),
+                          QStringLiteral("lumo PNG"));
+    installTranslations(app, store.value(QStringLiteral("lumo PNG/Language"), QLocale::system().name()).toString());
 
     CliOptions options;
-    switch (options.parse(app.arguments())) {
+    QFile standardInput;
+    standardInput.open(stdin, QIODevice::ReadOnly);
+    switch (options.parse(QCoreApplication::arguments(), &standardInput)) {
     case CliOptions::Outcome::Help:
         print(stdout, options.helpText());
         return 0;
@@ -35,15 +61,16 @@ int main(int argc, char *argv[])
         print(stdout, CliOptions::versionText() + '\n');
         return 0;
     case CliOptions::Outcome::UsageError:
-        print(stderr, QStringLiteral("lumo-png-cli: %1\n").arg(options.errorText()));
-        print(stderr, options.usageText());
+        print(StderrFilter::terminal(), QStringLiteral("lumo-png-cli: %1\n").arg(options.errorText()));
+        print(StderrFilter::terminal(), options.usageText());
         return 2;
     case CliOptions::Outcome::Run:
         break;
     }
-    options.apply(app);
-    // The window's language; choosing it writes nothing, the store is read-only now.
-    app.language();
-    CliRun run(options);
+    ConversionOptions conversion = ConversionOptions::fromSettings(
+        [&](const QString &key, const QVariant &defaultValue) { return options.value(store, key, defaultValue); });
+    if (conversion.destination.isEmpty())
+        conversion.destination = CliOptions::defaultDestination();
+    CliRun run(options, conversion);
     return run.exec();
 }

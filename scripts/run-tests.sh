@@ -6,3 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 cd "${LUMO_BUILD_DIR:-$root/build}"
 ctest --output-on-failure -j2
+# A minute of fuzzing when clang is there; it skips itself with a message
+# when clang or its build is not available, and fails only on a finding.
+"$root/fuzz/run-fuzz.sh" 60 "${LUMO_CORPUS:-}"

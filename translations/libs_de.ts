@@ -88,4 +88,57 @@
       <translation>&lt;H3&gt;Videodateien: %1&lt;BR&gt;Audiodateien: %2&lt;BR&gt;Bilddateien: %3&lt;BR&gt;Textdateien: %4&lt;BR&gt;Andere Dateien: %5&lt;BR&gt;&lt;/H3&gt;</translation>
     </message>
   </context>
+  <context>
+    <name>RAVedavUvudo::MediaSearch</name>
+    <message>
+      <source>cannot read folder (%1)</source>
+      <translation>Ordner kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+      <source>is a link to nothing</source>
+      <translation>ist eine Verknüpfung ins Leere</translation>
+    </message>
+    <message>
+      <source>cannot be examined (%1)</source>
+      <translation>kann nicht geprüft werden (%1)</translation>
+    </message>
+    <message>
+      <source>is a FIFO, not a regular file; skipped</source>
+      <translation>ist ein FIFO, keine gewöhnliche Datei; übersprungen</translation>
+    </message>
+    <message>
+      <source>is a socket, not a regular file; skipped</source>
+      <translation>ist ein Socket, keine gewöhnliche Datei; übersprungen</translation>
+    </message>
+    <message>
+      <source>is a device, not a regular file; skipped</source>
+      <translation>ist ein Gerät, keine gewöhnliche Datei; übersprungen</translation>
+    </message>
+    <message>
+      <source>is not a regular file; skipped</source>
+      <translation>ist keine gewöhnliche Datei; übersprungen</translation>
+    </message>
+    <message>
+      <source>the path is longer than the system allows</source>
+      <translation>der Pfad ist länger, als das System erlaubt</translation>
+    </message>
+    <message numerus="yes">
+      <source>Left out %n earlier run folder(s) under the destination %1</source>
+      <translation>
+        <numerusform>%n früherer Lauf-Ordner im Ziel %1 ausgelassen</numerusform>
+        <numerusform>%n frühere Lauf-Ordner im Ziel %1 ausgelassen</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
+    <name>PngChunkCheck</name>
+    <message>
+      <source>PNG chunk %1 declares an impossible length of %2 bytes</source>
+      <translation>PNG-Block %1 gibt eine unmögliche Länge von %2 Bytes an</translation>
+    </message>
+    <message>
+      <source>PNG chunk %1 declares %2 bytes, more than the file holds</source>
+      <translation>PNG-Block %1 gibt %2 Bytes an, mehr als die Datei enthält</translation>
+    </message>
+  </context>
 </TS>

@@ -88,4 +88,58 @@
       <translation>&lt;H3&gt;Видеофайлы: %1&lt;BR&gt;Аудиофайлы: %2&lt;BR&gt;Изображения: %3&lt;BR&gt;Текстовые файлы: %4&lt;BR&gt;Другие файлы: %5&lt;BR&gt;&lt;/H3&gt;</translation>
     </message>
   </context>
+  <context>
+    <name>RAVedavUvudo::MediaSearch</name>
+    <message>
+      <source>cannot read folder (%1)</source>
+      <translation>не удаётся прочитать папку (%1)</translation>
+    </message>
+    <message>
+      <source>is a link to nothing</source>
+      <translation>это ссылка в никуда</translation>
+    </message>
+    <message>
+      <source>cannot be examined (%1)</source>
+      <translation>не удаётся проверить (%1)</translation>
+    </message>
+    <message>
+      <source>is a FIFO, not a regular file; skipped</source>
+      <translation>это FIFO, а не обычный файл; пропущено</translation>
+    </message>
+    <message>
+      <source>is a socket, not a regular file; skipped</source>
+      <translation>это сокет, а не обычный файл; пропущено</translation>
+    </message>
+    <message>
+      <source>is a device, not a regular file; skipped</source>
+      <translation>это устройство, а не обычный файл; пропущено</translation>
+    </message>
+    <message>
+      <source>is not a regular file; skipped</source>
+      <translation>это не обычный файл; пропущено</translation>
+    </message>
+    <message>
+      <source>the path is longer than the system allows</source>
+      <translation>путь длиннее, чем допускает система</translation>
+    </message>
+    <message numerus="yes">
+      <source>Left out %n earlier run folder(s) under the destination %1</source>
+      <translation>
+        <numerusform>Пропущена %n прежняя папка запуска в папке назначения %1</numerusform>
+        <numerusform>Пропущены %n прежние папки запуска в папке назначения %1</numerusform>
+        <numerusform>Пропущено %n прежних папок запуска в папке назначения %1</numerusform>
+      </translation>
+    </message>
+  </context>
+  <context>
+    <name>PngChunkCheck</name>
+    <message>
+      <source>PNG chunk %1 declares an impossible length of %2 bytes</source>
+      <translation>блок PNG %1 заявляет невозможную длину %2 байт</translation>
+    </message>
+    <message>
+      <source>PNG chunk %1 declares %2 bytes, more than the file holds</source>
+      <translation>блок PNG %1 заявляет %2 байт, больше, чем есть в файле</translation>
+    </message>
+  </context>
 </TS>

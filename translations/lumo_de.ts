@@ -149,6 +149,22 @@
       <source>, reduced: %1%</source>
       <translation>, verkleinert um %1%</translation>
     </message>
+    <message>
+      <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
+      <translation>Angehalten: nicht genug freier Speicher in %1 (%2 Bytes für die aktuelle Datei nötig).</translation>
+    </message>
+    <message>
+      <source>Results that look different from their source: %1</source>
+      <translation>Ergebnisse, die anders aussehen als ihre Quelle: %1</translation>
+    </message>
+    <message>
+      <source>Files copied along: %1, failed: %2</source>
+      <translation>Mitkopierte Dateien: %1, fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+      <source>Not attempted: %1</source>
+      <translation>Nicht begonnen: %1</translation>
+    </message>
   </context>
   <context>
     <name>BatchWorker</name>
@@ -315,12 +331,100 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
       <source>Run '%1 --help' for the options.</source>
       <translation>Die Optionen zeigt '%1 --help'.</translation>
     </message>
+    <message>
+      <source>Take the high-fidelity road: soft transparency, the fewest colours that reach the fidelity target.</source>
+      <translation>Den High-Fidelity-Weg nehmen: weiche Transparenz, die wenigsten Farben, die das Treue-Ziel erreichen.</translation>
+    </message>
+    <message>
+      <source>Take the classic road: exactly the number of colours asked for.</source>
+      <translation>Den klassischen Weg nehmen: genau die verlangte Anzahl Farben.</translation>
+    </message>
+    <message>
+      <source>Fidelity target of the high-fidelity road, 0 to 100.</source>
+      <translation>Treue-Ziel des High-Fidelity-Wegs, 0 bis 100.</translation>
+    </message>
+    <message>
+      <source>Keep a copy of the source when the result's fidelity is below N (0 = off).</source>
+      <translation>Eine Kopie der Quelle behalten, wenn die Treue des Ergebnisses unter N liegt (0 = aus).</translation>
+    </message>
+    <message>
+      <source>Keep a copy of the source when the result saves less than P percent (0 = off).</source>
+      <translation>Eine Kopie der Quelle behalten, wenn das Ergebnis weniger als P Prozent spart (0 = aus).</translation>
+    </message>
+    <message>
+      <source>Give every file written the modification time of its source.</source>
+      <translation>Jeder geschriebenen Datei die Änderungszeit ihrer Quelle geben.</translation>
+    </message>
+    <message>
+      <source>Name the run folder NAME instead of the date and time; an existing one is shared.</source>
+      <translation>Den Laufordner NAME nennen statt nach Datum und Uhrzeit; ein vorhandener wird mitbenutzt.</translation>
+    </message>
+    <message>
+      <source>NAME</source>
+      <translation>NAME</translation>
+    </message>
+    <message>
+      <source>Read further paths from FILE, one per line (- reads standard input).</source>
+      <translation>Weitere Pfade aus FILE lesen, einen pro Zeile (- liest die Standardeingabe).</translation>
+    </message>
+    <message>
+      <source>FILE</source>
+      <translation>DATEI</translation>
+    </message>
+    <message>
+      <source>The list of --files-from is separated by NUL characters instead of lines.</source>
+      <translation>Die Liste von --files-from ist durch NUL-Zeichen statt Zeilen getrennt.</translation>
+    </message>
+    <message>
+      <source>Convert only share K of N (0 &lt;= K &lt; N) of the files; the names are planned as for the whole batch.</source>
+      <translation>Nur den Anteil K von N (0 &lt;= K &lt; N) der Dateien umwandeln; die Namen werden wie für den ganzen Stapel geplant.</translation>
+    </message>
+    <message>
+      <source>K/N</source>
+      <translation>K/N</translation>
+    </message>
+    <message>
+      <source>Convert up to N files at once (0 = one per processor core).</source>
+      <translation>Bis zu N Dateien gleichzeitig umwandeln (0 = eine pro Prozessorkern).</translation>
+    </message>
+    <message>
+      <source>Refuse images larger than N megapixels.</source>
+      <translation>Bilder mit mehr als N Megapixeln ablehnen.</translation>
+    </message>
+    <message>
+      <source>When the destination is full, wait for free space instead of stopping.</source>
+      <translation>Wenn das Ziel voll ist, auf freien Speicher warten statt anzuhalten.</translation>
+    </message>
+    <message>
+      <source>The option --target belongs to the high-fidelity road, not to --classic.</source>
+      <translation>Die Option --target gehört zum High-Fidelity-Weg, nicht zu --classic.</translation>
+    </message>
+    <message>
+      <source>The option --shard needs K/N with 0 &lt;= K &lt; N, not "%1".</source>
+      <translation>Die Option --shard braucht K/N mit 0 &lt;= K &lt; N, nicht „%1“.</translation>
+    </message>
+    <message>
+      <source>The option --run-name needs a folder name without "/", not "%1".</source>
+      <translation>Die Option --run-name braucht einen Ordnernamen ohne „/“, nicht „%1“.</translation>
+    </message>
+    <message>
+      <source>The option -0 belongs to --files-from.</source>
+      <translation>Die Option -0 gehört zu --files-from.</translation>
+    </message>
+    <message>
+      <source>Standard input cannot be read for --files-from.</source>
+      <translation>Die Standardeingabe kann für --files-from nicht gelesen werden.</translation>
+    </message>
+    <message>
+      <source>The list of --files-from cannot be read: %1 (%2)</source>
+      <translation>Die Liste von --files-from kann nicht gelesen werden: %1 (%2)</translation>
+    </message>
   </context>
   <context>
     <name>CliRun</name>
     <message>
       <source>No PNG-files found</source>
-      <translation type="unfinished" />
+      <translation>Keine PNG-Dateien gefunden</translation>
     </message>
     <message>
       <source>no such file or folder</source>
@@ -337,6 +441,22 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     <message>
       <source>Stopping after the file in hand...</source>
       <translation>Halte nach der aktuellen Datei an …</translation>
+    </message>
+    <message>
+      <source>Stopping: nothing more is written...</source>
+      <translation>Halte an: es wird nichts mehr geschrieben …</translation>
+    </message>
+    <message>
+      <source>: animated; kept as a copy of its source, not reduced</source>
+      <translation>: animiert; als Kopie der Quelle behalten, nicht reduziert</translation>
+    </message>
+    <message>
+      <source>not enough free space: the file in hand needs %1 bytes; stopped, nothing written was removed (--wait-for-space waits instead)</source>
+      <translation>nicht genug freier Speicher: die aktuelle Datei braucht %1 Bytes; angehalten, nichts Geschriebenes wurde entfernt (--wait-for-space wartet stattdessen)</translation>
+    </message>
+    <message>
+      <source>Waiting for free space in the destination %1 ...</source>
+      <translation>Warte auf freien Speicher im Ziel %1 …</translation>
     </message>
   </context>
   <context>
@@ -409,7 +529,7 @@ Please verify the destination.</source>
     </message>
     <message>
       <source>No PNG-files found</source>
-      <translation type="unfinished" />
+      <translation>Keine PNG-Dateien gefunden</translation>
     </message>
     <message>
       <source>Set destination folder</source>

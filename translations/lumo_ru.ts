@@ -149,6 +149,22 @@
       <source>, reduced: %1%</source>
       <translation>, уменьшено на %1%</translation>
     </message>
+    <message>
+      <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
+      <translation>Остановлено: недостаточно свободного места в %1 (для текущего файла нужно %2 байт).</translation>
+    </message>
+    <message>
+      <source>Results that look different from their source: %1</source>
+      <translation>Результаты, которые выглядят иначе, чем исходник: %1</translation>
+    </message>
+    <message>
+      <source>Files copied along: %1, failed: %2</source>
+      <translation>Скопировано файлов: %1, с ошибкой: %2</translation>
+    </message>
+    <message>
+      <source>Not attempted: %1</source>
+      <translation>Не обработано: %1</translation>
+    </message>
   </context>
   <context>
     <name>BatchWorker</name>
@@ -315,12 +331,100 @@ run folder under the destination and prints where that folder is.</source>
       <source>Run '%1 --help' for the options.</source>
       <translation>Список параметров: '%1 --help'.</translation>
     </message>
+    <message>
+      <source>Take the high-fidelity road: soft transparency, the fewest colours that reach the fidelity target.</source>
+      <translation>Идти путём высокой точности: мягкая прозрачность, наименьшее число цветов, достигающее цели точности.</translation>
+    </message>
+    <message>
+      <source>Take the classic road: exactly the number of colours asked for.</source>
+      <translation>Идти классическим путём: ровно заданное число цветов.</translation>
+    </message>
+    <message>
+      <source>Fidelity target of the high-fidelity road, 0 to 100.</source>
+      <translation>Цель точности для пути высокой точности, от 0 до 100.</translation>
+    </message>
+    <message>
+      <source>Keep a copy of the source when the result's fidelity is below N (0 = off).</source>
+      <translation>Оставить копию исходника, если точность результата ниже N (0 = выкл.).</translation>
+    </message>
+    <message>
+      <source>Keep a copy of the source when the result saves less than P percent (0 = off).</source>
+      <translation>Оставить копию исходника, если результат экономит меньше P процентов (0 = выкл.).</translation>
+    </message>
+    <message>
+      <source>Give every file written the modification time of its source.</source>
+      <translation>Присвоить каждому записанному файлу время изменения его исходника.</translation>
+    </message>
+    <message>
+      <source>Name the run folder NAME instead of the date and time; an existing one is shared.</source>
+      <translation>Назвать папку запуска NAME вместо даты и времени; существующая используется совместно.</translation>
+    </message>
+    <message>
+      <source>NAME</source>
+      <translation>ИМЯ</translation>
+    </message>
+    <message>
+      <source>Read further paths from FILE, one per line (- reads standard input).</source>
+      <translation>Прочитать дополнительные пути из FILE, по одному в строке (- читает стандартный ввод).</translation>
+    </message>
+    <message>
+      <source>FILE</source>
+      <translation>ФАЙЛ</translation>
+    </message>
+    <message>
+      <source>The list of --files-from is separated by NUL characters instead of lines.</source>
+      <translation>Список --files-from разделён символами NUL, а не строками.</translation>
+    </message>
+    <message>
+      <source>Convert only share K of N (0 &lt;= K &lt; N) of the files; the names are planned as for the whole batch.</source>
+      <translation>Преобразовать только долю K из N (0 &lt;= K &lt; N) файлов; имена планируются как для всего пакета.</translation>
+    </message>
+    <message>
+      <source>K/N</source>
+      <translation>K/N</translation>
+    </message>
+    <message>
+      <source>Convert up to N files at once (0 = one per processor core).</source>
+      <translation>Преобразовывать до N файлов одновременно (0 = по одному на ядро процессора).</translation>
+    </message>
+    <message>
+      <source>Refuse images larger than N megapixels.</source>
+      <translation>Отклонять изображения больше N мегапикселей.</translation>
+    </message>
+    <message>
+      <source>When the destination is full, wait for free space instead of stopping.</source>
+      <translation>Если место назначения заполнено, ждать свободного места вместо остановки.</translation>
+    </message>
+    <message>
+      <source>The option --target belongs to the high-fidelity road, not to --classic.</source>
+      <translation>Параметр --target относится к пути высокой точности, а не к --classic.</translation>
+    </message>
+    <message>
+      <source>The option --shard needs K/N with 0 &lt;= K &lt; N, not "%1".</source>
+      <translation>Параметру --shard нужно K/N с 0 &lt;= K &lt; N, а не «%1».</translation>
+    </message>
+    <message>
+      <source>The option --run-name needs a folder name without "/", not "%1".</source>
+      <translation>Параметру --run-name нужно имя папки без «/», а не «%1».</translation>
+    </message>
+    <message>
+      <source>The option -0 belongs to --files-from.</source>
+      <translation>Параметр -0 относится к --files-from.</translation>
+    </message>
+    <message>
+      <source>Standard input cannot be read for --files-from.</source>
+      <translation>Стандартный ввод не может быть прочитан для --files-from.</translation>
+    </message>
+    <message>
+      <source>The list of --files-from cannot be read: %1 (%2)</source>
+      <translation>Список --files-from не может быть прочитан: %1 (%2)</translation>
+    </message>
   </context>
   <context>
     <name>CliRun</name>
     <message>
       <source>No PNG-files found</source>
-      <translation type="unfinished" />
+      <translation>PNG-файлы не найдены</translation>
     </message>
     <message>
       <source>no such file or folder</source>
@@ -337,6 +441,22 @@ run folder under the destination and prints where that folder is.</source>
     <message>
       <source>Stopping after the file in hand...</source>
       <translation>Остановка после текущего файла…</translation>
+    </message>
+    <message>
+      <source>Stopping: nothing more is written...</source>
+      <translation>Остановка: больше ничего не записывается…</translation>
+    </message>
+    <message>
+      <source>: animated; kept as a copy of its source, not reduced</source>
+      <translation>: анимирован; сохранён как копия исходника, не уменьшен</translation>
+    </message>
+    <message>
+      <source>not enough free space: the file in hand needs %1 bytes; stopped, nothing written was removed (--wait-for-space waits instead)</source>
+      <translation>недостаточно свободного места: текущему файлу нужно %1 байт; остановлено, ничего записанного не удалено (--wait-for-space вместо этого ждёт)</translation>
+    </message>
+    <message>
+      <source>Waiting for free space in the destination %1 ...</source>
+      <translation>Ожидание свободного места в месте назначения %1 …</translation>
     </message>
   </context>
   <context>
@@ -409,7 +529,7 @@ Please verify the destination.</source>
     </message>
     <message>
       <source>No PNG-files found</source>
-      <translation type="unfinished" />
+      <translation>PNG-файлы не найдены</translation>
     </message>
     <message>
       <source>Set destination folder</source>

@@ -21,26 +21,37 @@ private slots:
 
 namespace {
 
-BatchReport::Entry entry(const QString &source, qint64 before, qint64 after, bool keptSource,
-                         const QString &error = QString())
+FileResult entry(const QString &source, qint64 before, qint64 after, FileResult::Outcome outcome,
+                 const QString &error = QString())
 {
-    BatchReport::Entry e;
-    e.source = source;
-    e.written = error.isEmpty() ? "/run/" + source.section('/', -1) : QString();
-    e.bytesBefore = before;
-    e.bytesAfter = after;
-    e.keptSource = keptSource;
-    e.error = error;
-    return e;
+    FileResult r;
+    r.source = source;
+    r.outcome = outcome;
+    const bool written = outcome == FileResult::Outcome::Converted || outcome == FileResult::Outcome::KeptSource;
+    r.written = written ? "/run//" + source.section('/', -1) : QString();
+    r.bytesBefore = before;
+    r.bytesAfter = after;
+    r.reason = outcome == FileResult::Outcome::KeptSource ? "larger" : QString();
+    r.fidelity = written ? 97.5 : -1;
+    r.error = error;
+    return r;
 }
 
-BatchReport threeFiles()
+// Converted, kept, failed, not attempted; one flagged; two copies, one failed.
+BatchReport fourFiles()
 {
     BatchReport report;
-    report.setRunFolder("/run/");
-    report.addEntry(entry("/in/a.png", 1000, 250, false));
-    report.addEntry(entry("/in/b.png", 500, 500, true));
-    report.addEntry(entry("/in/c.png", 300, 0, false, "Could not read the image"));
+    report.setRunFolder("/run//");
+    FileResult a = entry("/in//a.png", 1000, 250, FileResult::Outcome::Converted);
+    a.road = FileResult::Road::HighFidelity;
+    a.fidelity = 41.25;
+    a.flagged = true;
+    report.addFile(a);
+    report.addFile(entry("/in/b.png", 500, 500, FileResult::Outcome::KeptSource));
+    report.addFile(entry("/in/c.png", 300, 0, FileResult::Outcome::Failed, "Could not read the image"));
+    report.addFile(entry("/in/d.png", 0, 0, FileResult::Outcome::NotDone, "not done: the batch was stopped"));
+    report.addCopy({"/in/notes.txt", "/run/notes.txt", QString()});
+    report.addCopy({"/in/gone.bin", QString(), "could not be copied"});
     return report;
 }
 
@@ -66,18 +77,21 @@ void TestBatchReport::savedSizeLikeTheSizeDisplay()
     QFETCH(QString, number);
     QFETCH(QString, unit);
     BatchReport report;
-    report.addEntry(entry("/in/a.png", bytes + 1, 1, false));
+    report.addFile(entry("/in/a.png", bytes + 1, 1, FileResult::Outcome::Converted));
     const QString saved = QString("Saved: %1 %2 (%3 bytes)").arg(number, unit).arg(bytes);
     QVERIFY2(report.summaryText().contains(saved), qPrintable(report.summaryText()));
 }
 
 void TestBatchReport::countsAndTotals()
 {
-    const BatchReport report = threeFiles();
+    const BatchReport report = fourFiles();
     QCOMPARE(report.convertedCount(), 1);
     QCOMPARE(report.keptSourceCount(), 1);
     QCOMPARE(report.failedCount(), 1);
-    // The failed file's bytes count nowhere.
+    QCOMPARE(report.flaggedCount(), 1);
+    QCOMPARE(report.copyFailedCount(), 1);
+    QCOMPARE(report.notAttempted(), QStringList{"/in/d.png"});
+    // Failed and untouched files count nowhere.
     QCOMPARE(report.bytesBefore(), qint64(1500));
     QCOMPARE(report.bytesAfter(), qint64(750));
     QCOMPARE(report.bytesSaved(), qint64(750));
@@ -102,36 +116,49 @@ void TestBatchReport::percentLikeTheSizeDisplay()
     QFETCH(qint64, after);
     QFETCH(int, percent);
     BatchReport report;
-    report.addEntry(entry("/in/a.png", before, after, false));
+    report.addFile(entry("/in/a.png", before, after, FileResult::Outcome::Converted));
     QCOMPARE(report.percentReduced(), percent);
 }
 
 void TestBatchReport::summary()
 {
-    BatchReport report = threeFiles();
+    BatchReport report = fourFiles();
     const QString text = report.summaryText();
-    QVERIFY(text.contains("Run folder: /run/\n"));
+    QVERIFY2(text.contains("Run folder: /run/\n"), qPrintable(text));
     QVERIFY(text.contains("Files converted: 1, kept as source: 1, failed: 1\n"));
+    QVERIFY(text.contains("Results that look different from their source: 1\n"));
+    QVERIFY(text.contains("Files copied along: 1, failed: 1\n"));
     QVERIFY(text.contains("Bytes before: 1500, after: 750\n"));
     QVERIFY(text.contains("Saved: 750 B (750 bytes), reduced: 50%\n"));
+    QVERIFY(text.endsWith("Not attempted: 1\n  /in/d.png\n"));
     QVERIFY(!text.contains("Stopped"));
 
     report.setStopped(true);
-    QVERIFY(report.summaryText().startsWith("Stopped"));
+    QVERIFY(report.summaryText().startsWith("Stopped: the remaining"));
+    report.setSpaceExhausted("/full//dest/", 4096);
+    QVERIFY(report.summaryText().contains("Stopped: not enough free space in /full/dest (4096 bytes needed"));
+
+    // A name stays on its line.
+    BatchReport escaped;
+    escaped.addFile(entry("/in/two\nlines.png", 0, 0, FileResult::Outcome::NotDone));
+    QVERIFY(escaped.summaryText().endsWith("  /in/two\\nlines.png\n"));
 }
 
 void TestBatchReport::jsonDocument()
 {
-    BatchReport report = threeFiles();
+    BatchReport report = fourFiles();
     report.setStopped(true);
     QJsonParseError error;
-    const QJsonObject doc = QJsonDocument::fromJson(report.json(), &error).object();
+    const QByteArray json = report.json();
+    const QJsonObject doc = QJsonDocument::fromJson(json, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(!json.contains("//"));
 
     QCOMPARE(doc.value("runFolder").toString(), QStringLiteral("/run/"));
     QCOMPARE(doc.value("stopped").toBool(), true);
+    QVERIFY(doc.value("outOfSpace").isNull());
     const QJsonArray files = doc.value("files").toArray();
-    QCOMPARE(files.size(), 3);
+    QCOMPARE(files.size(), 4);
 
     const QJsonObject a = files.at(0).toObject();
     QCOMPARE(a.value("source").toString(), QStringLiteral("/in/a.png"));
@@ -139,23 +166,51 @@ void TestBatchReport::jsonDocument()
     QCOMPARE(a.value("bytesBefore").toInt(), 1000);
     QCOMPARE(a.value("bytesAfter").toInt(), 250);
     QCOMPARE(a.value("kept").toString(), QStringLiteral("result"));
+    QVERIFY(a.value("reason").isNull());
+    QCOMPARE(a.value("road").toString(), QStringLiteral("high-fidelity"));
+    QCOMPARE(a.value("fidelity").toDouble(), 41.25);
+    QCOMPARE(a.value("flagged").toBool(), true);
     QVERIFY(a.value("error").isNull());
 
-    QCOMPARE(files.at(1).toObject().value("kept").toString(), QStringLiteral("source"));
+    const QJsonObject b = files.at(1).toObject();
+    QCOMPARE(b.value("kept").toString(), QStringLiteral("source"));
+    QCOMPARE(b.value("reason").toString(), QStringLiteral("larger"));
+    QCOMPARE(b.value("road").toString(), QStringLiteral("classic"));
+    QCOMPARE(b.value("flagged").toBool(), false);
 
     const QJsonObject c = files.at(2).toObject();
     QVERIFY(c.value("written").isNull());
     QVERIFY(c.value("kept").isNull());
+    QVERIFY(c.value("fidelity").isNull());
     QCOMPARE(c.value("error").toString(), QStringLiteral("Could not read the image"));
+
+    QVERIFY(files.at(3).toObject().value("kept").isNull());
+    QCOMPARE(doc.value("notAttempted").toArray(), QJsonArray({"/in/d.png"}));
+
+    const QJsonArray copies = doc.value("copies").toArray();
+    QCOMPARE(copies.size(), 2);
+    QCOMPARE(copies.at(0).toObject().value("written").toString(), QStringLiteral("/run/notes.txt"));
+    QVERIFY(copies.at(0).toObject().value("error").isNull());
+    QVERIFY(copies.at(1).toObject().value("written").isNull());
+    QCOMPARE(copies.at(1).toObject().value("error").toString(), QStringLiteral("could not be copied"));
 
     const QJsonObject totals = doc.value("totals").toObject();
     QCOMPARE(totals.value("converted").toInt(), 1);
     QCOMPARE(totals.value("keptSource").toInt(), 1);
     QCOMPARE(totals.value("failed").toInt(), 1);
+    QCOMPARE(totals.value("notAttempted").toInt(), 1);
+    QCOMPARE(totals.value("flagged").toInt(), 1);
+    QCOMPARE(totals.value("copied").toInt(), 1);
+    QCOMPARE(totals.value("copyFailed").toInt(), 1);
     QCOMPARE(totals.value("bytesBefore").toInt(), 1500);
     QCOMPARE(totals.value("bytesAfter").toInt(), 750);
     QCOMPARE(totals.value("bytesSaved").toInt(), 750);
     QCOMPARE(totals.value("percentReduced").toInt(), 50);
+
+    report.setSpaceExhausted("/full/", 4096);
+    const QJsonObject full = QJsonDocument::fromJson(report.json()).object().value("outOfSpace").toObject();
+    QCOMPARE(full.value("folder").toString(), QStringLiteral("/full"));
+    QCOMPARE(full.value("bytesNeeded").toInt(), 4096);
 }
 
 void TestBatchReport::emptyReport()
@@ -164,8 +219,10 @@ void TestBatchReport::emptyReport()
     const QJsonObject doc = QJsonDocument::fromJson(report.json()).object();
     QVERIFY(doc.value("runFolder").isNull());
     QCOMPARE(doc.value("files").toArray().size(), 0);
+    QCOMPARE(doc.value("copies").toArray().size(), 0);
     QVERIFY(doc.value("totals").toObject().value("percentReduced").isNull());
     QVERIFY(report.summaryText().contains("Saved: 0.00 B (0 bytes)\n"));
+    QVERIFY(!report.summaryText().contains("Not attempted"));
 }
 
 LUMO_TEST_MAIN(TestBatchReport)

@@ -1,13 +1,16 @@
 // Runs the real lumo-png-cli executable on fixtures made here.
 #include "LumoTest.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <csignal>
+#include <unistd.h>
 
 class TestCli : public QObject
 {
@@ -24,7 +27,17 @@ private slots:
     void missingDestinationStartsNothing();
     void noPngFound();
     void quietPrintsOnlyErrors();
-    void ctrlCStopsAfterTheFileInHand();
+    void filesFrom_data();
+    void filesFrom();
+    void errorsStayOnOneLinePerFile();
+    void copiesAreReportedWithTheirErrors();
+    void headlessWithoutDesktopLibraries();
+    void shardsTogetherWriteWhatOneRunWrites();
+    void signalStopsAfterTheFilesInHand_data();
+    void signalStopsAfterTheFilesInHand();
+    void fullDestinationStopsWithAClearError();
+    void waitForSpaceCarriesOnWhenSpaceIsFreed();
+    void minFidelityKeepsTheSourceOfADamagedFile();
 
 private:
     struct Result
@@ -33,10 +46,12 @@ private:
         QString out;
         QString err;
     };
-    Result run(const QStringList &arguments);
+    Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
     QJsonObject runJson(const QStringList &arguments, int expectedExit);
     QString makeInput(const QString &name);
     QString dest(const QString &name);
+    int runOnSmallTmpfs(const QString &name, const QString &script, const QStringList &arguments);
 
     QTemporaryDir m_dir;
 };
@@ -75,6 +90,18 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
+// Relative path -> hash of the contents, for every file below a folder.
+QMap<QString, QByteArray> treeHashes(const QString &folder)
+{
+    QMap<QString, QByteArray> hashes;
+    for (const QString &name : filesBelow(folder)) {
+        QFile file(folder + name);
+        if (file.open(QIODevice::ReadOnly))
+            hashes.insert(name, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+    return hashes;
+}
+
 QSettings store()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarvell", "lumo PNG");
@@ -84,6 +111,35 @@ int colorCount(const QString &path)
 {
     const QImage image(path);
     return image.format() == QImage::Format_Indexed8 ? image.colorCount() : -1;
+}
+
+// A literal with its NUL characters.
+template<int N>
+QByteArray bytesOf(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+QJsonObject parseJson(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonObject doc = QJsonDocument::fromJson(bytes, &error).object();
+    [&] { QCOMPARE(error.error, QJsonParseError::NoError); }();
+    return doc;
+}
+
+// A soft round glow whose alpha stays below 127: the classic road leaves
+// nothing of it.
+void saveGlow(const QString &path)
+{
+    QImage image(160, 160, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double d = std::hypot(x - 80.0, y - 80.0) / 80.0;
+            const int alpha = qBound(0, int(120 * (1 - d)), 255);
+            image.setPixel(x, y, qRgba(255, 200, 80 + x / 4, alpha));
+        }
+    QVERIFY(image.save(path, "PNG"));
 }
 
 } // namespace
@@ -97,11 +153,15 @@ void TestCli::init()
     settings.sync();
 }
 
-TestCli::Result TestCli::run(const QStringList &arguments)
+TestCli::Result TestCli::run(const QStringList &arguments, const QByteArray &input,
+                             const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setWorkingDirectory(m_dir.path());
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LUMO_CLI_BINARY), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(120000);
     Result result;
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -116,10 +176,7 @@ QJsonObject TestCli::runJson(const QStringList &arguments, int expectedExit)
     if (result.exitCode != expectedExit)
         qWarning() << result.err;
     [&] { QCOMPARE(result.exitCode, expectedExit); }();
-    QJsonParseError error;
-    const QJsonObject doc = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
-    [&] { QCOMPARE(error.error, QJsonParseError::NoError); }();
-    return doc;
+    return parseJson(result.out.toUtf8());
 }
 
 // A folder with two PNG files (one in a sub-folder, upper-case suffix), a
@@ -149,11 +206,26 @@ void TestCli::usageAndVersion_data()
     QTest::addColumn<QString>("errStart");
 
     QTest::newRow("version") << QStringList{"--version"} << 0 << "lumo PNG 1.0.2\n" << QString();
-    QTest::newRow("no path") << QStringList{} << 2 << QString() << "lumo-png-cli: No PNG file or folder given.\nUsage: ";
-    QTest::newRow("unknown option") << QStringList{"--fast", "x"} << 2 << QString()
+    QTest::newRow("no path") << QStringList{} << 2 << QString()
+                             << "lumo-png-cli: No PNG file or folder given.\nUsage: ";
+    QTest::newRow("unknown option") << QStringList{"--fast", "IN"} << 2 << QString()
                                     << "lumo-png-cli: Unknown option 'fast'.\nUsage: ";
-    QTest::newRow("colors out of range") << QStringList{"--colors", "300", "x"} << 2 << QString()
+    QTest::newRow("colors out of range") << QStringList{"--colors", "300", "IN"} << 2 << QString()
                                          << "lumo-png-cli: The option --colors needs";
+    QTest::newRow("jobs negative") << QStringList{"--jobs", "-1", "IN"} << 2 << QString()
+                                   << "lumo-png-cli: The option --jobs needs";
+    QTest::newRow("shard 2/2") << QStringList{"--shard", "2/2", "IN"} << 2 << QString()
+                               << "lumo-png-cli: The option --shard needs";
+    QTest::newRow("shard 0/0") << QStringList{"--shard", "0/0", "IN"} << 2 << QString()
+                               << "lumo-png-cli: The option --shard needs";
+    QTest::newRow("shard malformed") << QStringList{"--shard", "1of3", "IN"} << 2 << QString()
+                                     << "lumo-png-cli: The option --shard needs";
+    QTest::newRow("run-name with /") << QStringList{"--run-name", "a/b", "IN"} << 2 << QString()
+                                     << "lumo-png-cli: The option --run-name needs";
+    QTest::newRow("target with classic") << QStringList{"--classic", "--target", "80", "IN"} << 2 << QString()
+                                         << "lumo-png-cli: The option --target belongs";
+    QTest::newRow("list cannot be read") << QStringList{"--files-from", "no-such-list"} << 2 << QString()
+                                         << "lumo-png-cli: The list of --files-from cannot be read";
 }
 
 void TestCli::usageAndVersion()
@@ -162,12 +234,17 @@ void TestCli::usageAndVersion()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, errStart);
-    const Result result = run(arguments);
+    const QString input = makeInput("usage");
+    const QString runs = dest("usage-out");
+    arguments.replaceInStrings(QRegularExpression("^IN$"), input);
+    const Result result = run(QStringList{"--dest", runs} + arguments);
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.out, out);
     QVERIFY2(result.err.startsWith(errStart), qPrintable(result.err));
     if (exitCode == 2)
         QCOMPARE(result.err.count('\n'), 3);
+    // Nothing started: no run folder.
+    QVERIFY(QDir(runs).isEmpty());
 }
 
 void TestCli::convertsAFolderAndReportsEveryFile()
@@ -190,26 +267,35 @@ void TestCli::convertsAFolderAndReportsEveryFile()
     for (const QJsonValue &value : files) {
         const QJsonObject file = value.toObject();
         const QString source = file.value("source").toString();
+        QVERIFY2(!source.contains("//"), qPrintable(source));
+        QCOMPARE(file.value("road").toString(), QStringLiteral("classic"));
         if (source.endsWith("broken.png")) {
             QVERIFY(!file.value("error").toString().isEmpty());
             QVERIFY(file.value("written").isNull());
+            QVERIFY(file.value("fidelity").isNull());
             continue;
         }
         const QString written = file.value("written").toString();
-        QVERIFY2(written.startsWith(runFolder), qPrintable(written));
+        QVERIFY2(written.startsWith(runFolder) && !written.contains("//"), qPrintable(written));
         QCOMPARE(QFileInfo(written).size(), qint64(file.value("bytesAfter").toDouble()));
         QCOMPARE(QFileInfo(source).size(), qint64(file.value("bytesBefore").toDouble()));
-        if (file.value("kept").toString() == "result")
+        if (file.value("kept").toString() == "result") {
             QVERIFY(colorCount(written) > 0);
-        else
+            QVERIFY(file.value("reason").isNull());
+        } else {
             QCOMPARE(file.value("kept").toString(), QStringLiteral("source"));
+            QCOMPARE(file.value("reason").toString(), QStringLiteral("larger"));
+        }
+        QVERIFY(file.value("flagged").isBool());
         before += file.value("bytesBefore").toDouble();
         after += file.value("bytesAfter").toDouble();
     }
-    QCOMPARE(files.at(0).toObject().value("source").toString().section('/', -2), QStringLiteral("convert/a.png"));
+    QCOMPARE(files.last().toObject().value("source").toString().section('/', -2), QStringLiteral("sub/b.PNG"));
     const QJsonObject totals = doc.value("totals").toObject();
     QCOMPARE(totals.value("failed").toInt(), 1);
     QCOMPARE(totals.value("converted").toInt() + totals.value("keptSource").toInt(), 2);
+    QCOMPARE(totals.value("notAttempted").toInt(), 0);
+    QVERIFY(totals.contains("flagged"));
     QCOMPARE(qint64(totals.value("bytesBefore").toDouble()), before);
     QCOMPARE(qint64(totals.value("bytesAfter").toDouble()), after);
     // The sources are untouched.
@@ -291,10 +377,12 @@ void TestCli::missingDestinationStartsNothing()
 {
     const QString input = makeInput("nodest");
     const QString out = m_dir.filePath("not-there");
-    const Result result = run({"--dest", out, input});
+    const Result result = run({"--json", "--dest", out, input});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains("Can not access the destination folder"), qPrintable(result.err));
     QVERIFY(!QFileInfo::exists(out));
+    // The report names no run folder that does not exist.
+    QVERIFY(parseJson(result.out.toUtf8()).value("runFolder").isNull());
 }
 
 void TestCli::noPngFound()
@@ -318,44 +406,394 @@ void TestCli::quietPrintsOnlyErrors()
     QCOMPARE(result.err, "lumo-png-cli: " + input + "/broken.png: not a readable PNG image\n");
 }
 
-void TestCli::ctrlCStopsAfterTheFileInHand()
+void TestCli::filesFrom_data()
 {
-    const QString input = m_dir.filePath("many");
-    for (int i = 0; i < 30; ++i)
-        savePng(input + QStringLiteral("/p%1.png").arg(i, 2, 10, QChar('0')), 900, 700, i);
-    const QString out = dest("many-out");
+    // In the list, IN stands for the input folder; "\n" inside a name needs -0.
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("fromStdin");
+    QTest::addColumn<QStringList>("converted");
+    QTest::addColumn<QStringList>("missing");
+
+    QTest::newRow("lines, blanks ignored")
+        << QByteArray("\nIN/a.png\n\n   \nIN/sub\n") << QStringList() << false << QStringList{"a.png", "b.png"}
+        << QStringList();
+    QTest::newRow("missing paths are errors")
+        << QByteArray("IN/gone.png\nIN/a.png\nIN/also gone\n") << QStringList() << false << QStringList{"a.png"}
+        << QStringList{"IN/gone.png", "IN/also gone"};
+    QTest::newRow("standard input") << QByteArray("IN/sub/b.PNG\n") << QStringList() << true
+                                    << QStringList{"b.png"} << QStringList();
+    QTest::newRow("NUL-separated, newline in a name")
+        << bytesOf("IN/new\nline.png\0IN/a.png\0\0IN/gone\nname.png\0") << QStringList{"-0"} << true
+        << QStringList{"a.png", "new\nline.png"} << QStringList{"IN/gone\\nname.png"};
+    QTest::newRow("named paths come first")
+        << QByteArray("IN/a.png\n") << QStringList{"IN/sub"} << false << QStringList{"a.png", "b.png"}
+        << QStringList();
+}
+
+void TestCli::filesFrom()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, options);
+    QFETCH(bool, fromStdin);
+    QFETCH(QStringList, converted);
+    QFETCH(QStringList, missing);
+
+    const QString input = makeInput(QStringLiteral("list-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    savePng(input + "/new\nline.png", 30, 30, 3);
+    list.replace("IN", input.toUtf8());
+    options.replaceInStrings(QRegularExpression("^IN"), input);
+    const QString listFile = m_dir.filePath("list.txt");
+    writeFile(listFile, list);
+
+    const QString out = dest(QStringLiteral("list-out-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    const QStringList arguments = QStringList{"--json", "--flat", "--dest", out, "--files-from"}
+                                  << (fromStdin ? QStringLiteral("-") : listFile);
+    const Result result = run(arguments + options, fromStdin ? list : QByteArray());
+    QCOMPARE(result.exitCode, missing.isEmpty() ? 0 : 1);
+    const QJsonObject doc = parseJson(result.out.toUtf8());
+    QCOMPARE(filesBelow(doc.value("runFolder").toString()), converted);
+
+    // One error line per missing path, names escaped, in the list's order.
+    QStringList expected;
+    for (const QString &path : missing)
+        expected << "lumo-png-cli: " + QString(path).replace("IN", input) + ": no such file or folder";
+    QCOMPARE(result.err.split('\n', Qt::SkipEmptyParts), expected);
+    QCOMPARE(doc.value("totals").toObject().value("failed").toInt(), missing.size());
+}
+
+void TestCli::errorsStayOnOneLinePerFile()
+{
+    const QString input = m_dir.filePath("names");
+    writeFile(input + "/bad\nname\x1b[2J.png", "not a png");
+    // A PNG cut in the middle of its image data: libpng has its say about it.
+    savePng(input + "/whole.png", 200, 200, 4);
+    QFile whole(input + "/whole.png");
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    writeFile(input + "/cut.png", whole.readAll().left(int(whole.size() / 2)));
+    whole.close();
+    whole.remove();
+
+    const Result result = run({"--flat", "--dest", dest("names-out"), input});
+    QCOMPARE(result.exitCode, 1);
+    const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    for (const QString &line : lines)
+        QVERIFY2(line.startsWith("lumo-png-cli: " + input + '/'), qPrintable(line));
+    QVERIFY2(result.err.contains(input + "/bad\\nname\\x1b[2J.png: "), qPrintable(result.err));
+    QVERIFY2(result.err.contains(input + "/cut.png: "), qPrintable(result.err));
+}
+
+void TestCli::copiesAreReportedWithTheirErrors()
+{
+    const QString input = m_dir.filePath("copies");
+    for (int i = 0; i < 6; ++i)
+        savePng(input + QStringLiteral("/p%1.png").arg(i), 700, 500, i);
+    writeFile(input + "/notes.txt", "some notes");
+    writeFile(input + "/data.bin", "data");
+    const QString vanishing = input + "/vanishing.bin";
+    writeFile(vanishing, "gone before its copy");
+    const QString out = dest("copies-out");
 
     QProcess process;
-    process.start(QStringLiteral(LUMO_CLI_BINARY), {"--json", "--dest", out, input});
+    process.start(QStringLiteral(LUMO_CLI_BINARY),
+                  {"--json", "--jobs", "1", "--flat", "--copy-text", "--copy-other", "--dest", out, input});
     QVERIFY(process.waitForStarted());
-    // Interrupt once the first file is in the run folder.
+    // Searched already once the first result is written; the copies come last.
     QTRY_VERIFY_WITH_TIMEOUT(!filesBelow(out).isEmpty(), 60000);
-    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(QFile::remove(vanishing));
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 1);
+    const QJsonObject doc = parseJson(process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.startsWith("lumo-png-cli: " + vanishing + ": "), qPrintable(err));
+
+    QMap<QString, QJsonObject> copies;
+    for (const QJsonValue &value : doc.value("copies").toArray())
+        copies.insert(QFileInfo(value.toObject().value("source").toString()).fileName(), value.toObject());
+    QCOMPARE(copies.keys(), QStringList({"data.bin", "notes.txt", "vanishing.bin"}));
+    const QString runFolder = doc.value("runFolder").toString();
+    for (const QString name : {"data.bin", "notes.txt"}) {
+        QCOMPARE(copies[name].value("written").toString(), runFolder + name);
+        QVERIFY(copies[name].value("error").isNull());
+        QVERIFY(QFileInfo::exists(runFolder + name));
+    }
+    QVERIFY(copies["vanishing.bin"].value("written").isNull());
+    QVERIFY(!copies["vanishing.bin"].value("error").toString().isEmpty());
+    const QJsonObject totals = doc.value("totals").toObject();
+    QCOMPARE(totals.value("copyFailed").toInt(), 1);
+    QCOMPARE(totals.value("failed").toInt(), 0);
+}
+
+void TestCli::headlessWithoutDesktopLibraries()
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(LUMO_CLI_BINARY)});
+    QVERIFY(ldd.waitForFinished());
+    const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+    QVERIFY2(libraries.contains("libQt5Core"), qPrintable(libraries));
+    for (const char *library : {"libQt5Widgets", "libQt5Multimedia", "libQt5DBus"})
+        QVERIFY2(!libraries.contains(QLatin1String(library)), library);
+
+    // No display, no platform plugin, a home of its own: it converts, and
+    // creates no folder but the run folder.
+    const QString home = dest("headless-home");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                             "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        environment.remove(QLatin1String(name));
+    environment.insert("HOME", home);
+    const QString input = makeInput("headless");
+    const QString out = dest("headless-out");
+    const Result result = run({"--json", "--dest", out, input + "/a.png"}, QByteArray(), environment);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(filesBelow(out).size(), 1);
+    QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    // The default destination appears only when it is used.
+    QCOMPARE(run({"--defaults", input + "/a.png"}, QByteArray(), environment).exitCode, 0);
+    QVERIFY(QFileInfo(home + "/Pictures/Tarvell/lumo PNG").isDir());
+    QVERIFY(!QFileInfo::exists(home + "/lumo PNG"));
+}
+
+void TestCli::shardsTogetherWriteWhatOneRunWrites()
+{
+    // Clashing names, a result larger than its source, a broken file and
+    // side files: everything the name planning and the shares must agree on.
+    const QString input = m_dir.filePath("shards");
+    for (int i = 0; i < 3; ++i)
+        savePng(input + QStringLiteral("/%1/pic.png").arg(i), 40 + i, 30, i);
+    for (int i = 0; i < 9; ++i)
+        savePng(input + QStringLiteral("/deep/x/y/p%1.png").arg(i), 50, 20 + i, 40 + i);
+    QImage tiny(2, 2, QImage::Format_Indexed8);
+    tiny.setColorCount(1);
+    tiny.setColor(0, qRgb(1, 2, 3));
+    tiny.fill(0);
+    QVERIFY(tiny.save(input + "/0/tiny.png"));
+    writeFile(input + "/1/broken.png", "not a png");
+    writeFile(input + "/2/notes.txt", "notes");
+
+    const QStringList common{"--defaults", "--flat", "--copy-text", "--json", "--run-name", "assets"};
+    const QString single = dest("shards-single");
+    const Result whole = run(common + QStringList{"--dest", single, input});
+    QCOMPARE(whole.exitCode, 1);
+
+    const QString sharded = dest("shards-three");
+    const int count = 3;
+    QVector<QProcess *> shards;
+    for (int k = 0; k < count; ++k) {
+        auto *process = new QProcess(this);
+        process->start(QStringLiteral(LUMO_CLI_BINARY),
+                       common + QStringList{"--shard", QStringLiteral("%1/%2").arg(k).arg(count), "--dest", sharded,
+                                            input});
+        shards << process;
+    }
+    int converted = 0;
+    for (QProcess *process : shards) {
+        QVERIFY(process->waitForFinished(120000));
+        const QJsonObject doc = parseJson(process->readAllStandardOutput());
+        QCOMPARE(doc.value("runFolder").toString(), sharded + "/assets/");
+        converted += doc.value("files").toArray().size();
+        delete process;
+    }
+    const QMap<QString, QByteArray> expected = treeHashes(single + "/assets");
+    QCOMPARE(expected.size(), 3 + 9 + 1 + 1);
+    QCOMPARE(treeHashes(sharded + "/assets"), expected);
+    // Every PNG file is in exactly one shard's report.
+    QCOMPARE(converted, parseJson(whole.out.toUtf8()).value("files").toArray().size());
+}
+
+void TestCli::signalStopsAfterTheFilesInHand_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("Ctrl-C") << int(SIGINT) << 130;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+}
+
+void TestCli::signalStopsAfterTheFilesInHand()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(int, exitCode);
+    const QString input = m_dir.filePath(QStringLiteral("many-%1").arg(signalNumber));
+    for (int i = 0; i < 30; ++i)
+        savePng(input + QStringLiteral("/p%1.png").arg(i, 2, 10, QChar('0')), 900, 700, i);
+    const QString out = dest(QStringLiteral("many-out-%1").arg(signalNumber));
+
+    QProcess process;
+    process.start(QStringLiteral(LUMO_CLI_BINARY), {"--json", "--jobs", "2", "--flat", "--dest", out, input});
+    QVERIFY(process.waitForStarted());
+    // Stop once the first file is in the run folder.
+    QTRY_VERIFY_WITH_TIMEOUT(!filesBelow(out).isEmpty(), 60000);
+    ::kill(pid_t(process.processId()), signalNumber);
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 130);
+    QCOMPARE(process.exitCode(), exitCode);
 
-    const QJsonObject doc = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    const QJsonObject doc = parseJson(process.readAllStandardOutput());
     QCOMPARE(doc.value("stopped").toBool(), true);
     const QString runFolder = doc.value("runFolder").toString();
     const QJsonArray files = doc.value("files").toArray();
-    QVERIFY(files.size() < 30);
-    // The file in hand was finished, and its result removed.
-    const QJsonObject inHand = files.last().toObject();
-    QVERIFY(inHand.value("written").isNull());
-    QVERIFY(!inHand.value("error").toString().isEmpty());
-    // Every file reported as written is there and whole; nothing else is.
+    QCOMPARE(files.size(), 30);
+    const QJsonArray notAttempted = doc.value("notAttempted").toArray();
+    QVERIFY(!notAttempted.isEmpty());
+    // Every file reported as written is there and whole; nothing else is:
+    // the files in hand left nothing behind.
     QStringList written;
     for (const QJsonValue &value : files) {
-        const QString path = value.toObject().value("written").toString();
+        const QJsonObject file = value.toObject();
+        const QString path = file.value("written").toString();
         if (!path.isEmpty()) {
-            written << QDir::cleanPath(path).mid(runFolder.size());
+            written << path.mid(runFolder.size());
             QVERIFY(!QImage(path).isNull());
+        } else {
+            QVERIFY(!file.value("error").toString().isEmpty());
+            QVERIFY(file.value("kept").isNull());
         }
     }
+    QCOMPARE(written.size() + notAttempted.size(), 30);
     written.sort();
-    QCOMPARE(filesBelow(runFolder + "many/").replaceInStrings(QRegularExpression("^"), "many/"), written);
+    QCOMPARE(filesBelow(runFolder), written);
     QCOMPARE(filesBelow(out).size(), written.size());
+}
+
+// Runs the command line on ten noise pictures with a 2 MB tmpfs as its
+// destination, mounted in a private mount namespace; the script (after the
+// mount, with the command line as "$@") leaves in kept whatever the batch
+// left on the tmpfs, and its standard output and error in kept.json and
+// kept.err. Returns the exit status, -1 when this cannot be done here.
+int TestCli::runOnSmallTmpfs(const QString &name, const QString &script, const QStringList &arguments)
+{
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (::geteuid() != 0 || unshare.isEmpty())
+        return -1;
+    const QString input = m_dir.filePath(name);
+    for (int i = 0; i < 10; ++i)
+        savePng(input + QStringLiteral("/p%1.png").arg(i), 600, 500, i);
+    const QString mountPoint = dest(name + "-tmpfs");
+    const QString kept = dest(name + "-kept");
+    const QString mount = QStringLiteral("mnt=$1; kept=$2; shift 2\n"
+                                         "mount -t tmpfs -o size=2m lumo-test \"$mnt\" || exit 90\n");
+    QProcess process;
+    process.start(unshare, QStringList{"-m", "--propagation", "private", "sh", "-c", mount + script, "sh", mountPoint,
+                                       kept, QStringLiteral(LUMO_CLI_BINARY), "--json", "--flat", "--jobs", "1",
+                                       "--dest", mountPoint}
+                               + arguments + QStringList{input});
+    if (!process.waitForFinished(120000))
+        return -2;
+    return process.exitCode() == 90 ? -1 : process.exitCode();
+}
+
+void TestCli::fullDestinationStopsWithAClearError()
+{
+    // The tmpfs lives as long as the namespace: what the batch left there is
+    // copied out before it ends.
+    const int status = runOnSmallTmpfs("full",
+                                       "\"$@\" >\"$kept.json\" 2>\"$kept.err\"; status=$?\n"
+                                       "cp -a \"$mnt/.\" \"$kept/\"\n"
+                                       "exit $status\n",
+                                       {});
+    if (status == -1)
+        QSKIP("needs root, unshare(1) and tmpfs to give the batch a small destination of its own");
+    QCOMPARE(status, 1);
+    const QString mountPoint = m_dir.filePath("full-tmpfs");
+    const QString kept = m_dir.filePath("full-kept");
+
+    QFile errFile(kept + ".err");
+    QVERIFY(errFile.open(QIODevice::ReadOnly));
+    const QString err = QString::fromUtf8(errFile.readAll());
+    QVERIFY2(err.startsWith("lumo-png-cli: " + mountPoint + ": not enough free space"), qPrintable(err));
+    QVERIFY2(QRegularExpression(" needs \\d+ bytes").match(err).hasMatch(), qPrintable(err));
+
+    QFile jsonFile(kept + ".json");
+    QVERIFY(jsonFile.open(QIODevice::ReadOnly));
+    const QJsonObject doc = parseJson(jsonFile.readAll());
+    QVERIFY(doc.value("outOfSpace").toObject().value("folder").toString().startsWith(mountPoint + '/'));
+    QVERIFY(doc.value("outOfSpace").toObject().value("bytesNeeded").toDouble() > 0);
+    const QJsonArray notAttempted = doc.value("notAttempted").toArray();
+    QVERIFY(!notAttempted.isEmpty());
+    // Nothing written was removed.
+    const QString runFolder = doc.value("runFolder").toString();
+    int written = 0;
+    for (const QJsonValue &value : doc.value("files").toArray()) {
+        const QString path = value.toObject().value("written").toString();
+        if (path.isEmpty())
+            continue;
+        ++written;
+        const QString copy = kept + '/' + path.mid(mountPoint.size() + 1);
+        QCOMPARE(QFileInfo(copy).size(), qint64(value.toObject().value("bytesAfter").toDouble()));
+        QVERIFY(!QImage(copy).isNull());
+    }
+    QVERIFY(written > 0);
+    QCOMPARE(written + notAttempted.size(), 10);
+    QCOMPARE(filesBelow(kept + '/' + runFolder.mid(mountPoint.size() + 1)).size(), written);
+}
+
+void TestCli::waitForSpaceCarriesOnWhenSpaceIsFreed()
+{
+    // Once the command line says that it waits, the results so far are moved
+    // out of the way; the rest follow when the batch ends.
+    const int status = runOnSmallTmpfs("wait",
+                                       "\"$@\" >\"$kept.json\" 2>\"$kept.err\" &\n"
+                                       "until [ -s \"$kept.err\" ]; do sleep 0.1; done\n"
+                                       "mv \"$mnt\"/*/*.png \"$kept/\"\n"
+                                       "wait $!; status=$?\n"
+                                       "mv \"$mnt\"/*/*.png \"$kept/\"\n"
+                                       "exit $status\n",
+                                       {"--wait-for-space"});
+    if (status == -1)
+        QSKIP("needs root, unshare(1) and tmpfs to give the batch a small destination of its own");
+    QCOMPARE(status, 0);
+    const QString kept = m_dir.filePath("wait-kept");
+    QFile errFile(kept + ".err");
+    QVERIFY(errFile.open(QIODevice::ReadOnly));
+    const QString err = QString::fromUtf8(errFile.readAll());
+    QVERIFY2(QRegularExpression("^Waiting for free space in the destination [^\n]*wait-tmpfs/? \\.\\.\\.\n$")
+                 .match(err)
+                 .hasMatch(),
+             qPrintable(err));
+    QFile jsonFile(kept + ".json");
+    QVERIFY(jsonFile.open(QIODevice::ReadOnly));
+    const QJsonObject doc = parseJson(jsonFile.readAll());
+    QCOMPARE(doc.value("totals").toObject().value("converted").toInt(), 10);
+    QVERIFY(doc.value("outOfSpace").isNull());
+    const QStringList results = QDir(kept).entryList({"*.png"}, QDir::Files);
+    QCOMPARE(results.size(), 10);
+    for (const QString &name : results)
+        QVERIFY(!QImage(kept + '/' + name).isNull());
+}
+
+void TestCli::minFidelityKeepsTheSourceOfADamagedFile()
+{
+    const QString input = m_dir.filePath("fidelity");
+    QDir().mkpath(input);
+    saveGlow(input + "/glow.png");
+    // Four colours scattered in a truecolour file: the palette result is
+    // close and smaller.
+    const QRgb colours[] = {qRgb(200, 30, 30), qRgb(20, 90, 240), qRgb(60, 200, 90), qRgb(250, 250, 250)};
+    QImage squares(128, 128, QImage::Format_RGB32);
+    quint32 state = 7;
+    for (int y = 0; y < squares.height(); ++y)
+        for (int x = 0; x < squares.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            squares.setPixel(x, y, colours[state >> 30]);
+        }
+    QVERIFY(squares.save(input + "/squares.png"));
+    const QJsonObject doc =
+        runJson({"--defaults", "--classic", "--flat", "--min-fidelity", "60", "--dest", dest("fidelity-out"), input},
+                0);
+    const QJsonArray files = doc.value("files").toArray();
+    QCOMPARE(files.size(), 2);
+    const QJsonObject glow = files.at(0).toObject();
+    QVERIFY2(glow.value("fidelity").toDouble() < 60, qPrintable(QString::number(glow.value("fidelity").toDouble())));
+    QCOMPARE(glow.value("flagged").toBool(), true);
+    QCOMPARE(glow.value("kept").toString(), QStringLiteral("source"));
+    QCOMPARE(glow.value("reason").toString(), QStringLiteral("fidelity"));
+    QCOMPARE(QFileInfo(glow.value("written").toString()).size(), QFileInfo(input + "/glow.png").size());
+    QCOMPARE(doc.value("totals").toObject().value("flagged").toInt(), 1);
+    const QJsonObject squaresResult = files.at(1).toObject();
+    QCOMPARE(squaresResult.value("kept").toString(), QStringLiteral("result"));
+    QVERIFY(squaresResult.value("fidelity").toDouble() >= 60);
+    QCOMPARE(squaresResult.value("flagged").toBool(), false);
 }
 
 LUMO_TEST_MAIN(TestCli)

@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 #include "LumoTest.h"
 
+#include <QBuffer>
 #include <QDir>
 
 class TestCliOptions : public QObject
@@ -13,8 +14,11 @@ private slots:
     void destinationEndsWithSlash();
     void helpAndVersion();
     void usageTextIsShort();
-    void overridesAreNeverStored();
-    void defaultsIgnoreStoredValues();
+    void valuesComeFromTheLineThenTheStore();
+    void batchWideValues();
+    void pathList_data();
+    void pathList();
+    void filesFromFollowTheNamedPaths();
 };
 
 using Overrides = QHash<QString, QVariant>;
@@ -45,6 +49,22 @@ void TestCliOptions::parse_data()
     QTest::newRow("switches off")
         << QStringList{"--no-gray", "--no-dither", "--flat", "/a"} << true << QString()
         << Overrides{{"KeyDoGray", false}, {"KeyDithering", false}, {"KeyFolderStructureActive", false}};
+    QTest::newRow("high fidelity with its rules")
+        << QStringList{"--high-fidelity", "--target", "95", "--min-fidelity", "80", "--min-saving", "5",
+                       "--keep-dates", "/a"}
+        << true << QString()
+        << Overrides{{"KeyHighFidelity", true},
+                     {"KeyFidelityTarget", 95},
+                     {"KeyMinFidelity", 80},
+                     {"KeyMinSaving", 5},
+                     {"KeyKeepDates", true}};
+    QTest::newRow("classic, jobs 0, cap") << QStringList{"--classic", "--jobs", "0", "--max-megapixels", "40", "/a"}
+                                          << true << QString()
+                                          << Overrides{
+                                                 {"KeyHighFidelity", false}, {"KeyJobs", 0}, {"KeyMaxMegapixels", 40}};
+    QTest::newRow("batch-wide options are no settings")
+        << QStringList{"--shard", "1/3", "--run-name", "nightly", "--wait-for-space", "/a"} << true << QString()
+        << Overrides();
 
     QTest::newRow("no path") << QStringList{"--colors", "8"} << false << "No PNG file or folder" << Overrides();
     QTest::newRow("empty path") << QStringList{""} << false << "empty path" << Overrides();
@@ -60,6 +80,28 @@ void TestCliOptions::parse_data()
     QTest::newRow("structure and flat")
         << QStringList{"--flat", "--structure", "/a"} << false << "--structure and --flat" << Overrides();
     QTest::newRow("empty dest") << QStringList{"--dest=", "/a"} << false << "--dest" << Overrides();
+    QTest::newRow("jobs negative") << QStringList{"--jobs", "-1", "/a"} << false << "--jobs" << Overrides();
+    QTest::newRow("max-megapixels 0") << QStringList{"--max-megapixels", "0", "/a"} << false << "--max-megapixels"
+                                      << Overrides();
+    QTest::newRow("target with classic")
+        << QStringList{"--classic", "--target", "90", "/a"} << false << "--target" << Overrides();
+    QTest::newRow("target 101") << QStringList{"--target", "101", "/a"} << false << "--target" << Overrides();
+    QTest::newRow("high-fidelity and classic")
+        << QStringList{"--high-fidelity", "--classic", "/a"} << false << "--high-fidelity and --classic" << Overrides();
+    QTest::newRow("min-saving 101") << QStringList{"--min-saving", "101", "/a"} << false << "--min-saving"
+                                    << Overrides();
+    QTest::newRow("shard 2/2") << QStringList{"--shard", "2/2", "/a"} << false << "\"2/2\"" << Overrides();
+    QTest::newRow("shard 0/0") << QStringList{"--shard", "0/0", "/a"} << false << "\"0/0\"" << Overrides();
+    QTest::newRow("shard -1/2") << QStringList{"--shard=-1/2", "/a"} << false << "--shard" << Overrides();
+    QTest::newRow("shard 1") << QStringList{"--shard", "1", "/a"} << false << "--shard" << Overrides();
+    QTest::newRow("shard 1/2/3") << QStringList{"--shard", "1/2/3", "/a"} << false << "--shard" << Overrides();
+    QTest::newRow("shard a/b") << QStringList{"--shard", "a/b", "/a"} << false << "--shard" << Overrides();
+    QTest::newRow("run-name with /") << QStringList{"--run-name", "a/b", "/a"} << false << "--run-name" << Overrides();
+    QTest::newRow("run-name ..") << QStringList{"--run-name", "..", "/a"} << false << "--run-name" << Overrides();
+    QTest::newRow("run-name empty") << QStringList{"--run-name=", "/a"} << false << "--run-name" << Overrides();
+    QTest::newRow("-0 alone") << QStringList{"-0", "/a"} << false << "--files-from" << Overrides();
+    QTest::newRow("list missing") << QStringList{"--files-from", "/no/such/list"} << false << "/no/such/list"
+                                  << Overrides();
 }
 
 void TestCliOptions::parse()
@@ -104,8 +146,11 @@ void TestCliOptions::helpAndVersion()
     QCOMPARE(options.parse({"lumo-png-cli", "--help"}), CliOptions::Outcome::Help);
     QCOMPARE(options.parse({"lumo-png-cli", "--version"}), CliOptions::Outcome::Version);
     QCOMPARE(CliOptions::versionText(), QStringLiteral("lumo PNG 1.0.2"));
-    for (const char *option : {"--colors", "--scale", "--gray", "--no-gray", "--dither", "--no-dither", "--structure",
-                               "--flat", "--copy-text", "--copy-other", "--dest", "--defaults", "--quiet", "--json"})
+    for (const char *option :
+         {"--colors", "--scale", "--gray", "--no-gray", "--dither", "--no-dither", "--structure", "--flat",
+          "--copy-text", "--copy-other", "--dest", "--defaults", "--quiet", "--json", "--jobs", "--max-megapixels",
+          "--wait-for-space", "--files-from", "-0", "--shard", "--run-name", "--keep-dates", "--high-fidelity",
+          "--classic", "--target", "--min-fidelity", "--min-saving"})
         QVERIFY2(options.helpText().contains(QLatin1String(option)), option);
 }
 
@@ -120,38 +165,88 @@ void TestCliOptions::usageTextIsShort()
     QVERIFY(lines.last().contains("--help"));
 }
 
-void TestCliOptions::overridesAreNeverStored()
+void TestCliOptions::valuesComeFromTheLineThenTheStore()
 {
-    QMWidgets::App *app = QMWidgets::App::instance();
-    app->setValue("KeyQuality", 64);
-    app->setValue("KeyDoGray", false);
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tarvell", "lumo PNG");
+    store.setValue("lumo PNG/KeyQuality", 64);
+    store.setValue("lumo PNG/KeyDoGray", false);
+    store.sync();
 
     CliOptions options;
     QCOMPARE(options.parse({"lumo-png-cli", "--gray", "/a"}), CliOptions::Outcome::Run);
-    options.apply(*app);
-    QCOMPARE(app->value("KeyDoGray", false).toBool(), true);
-    QCOMPARE(app->value("KeyQuality", 256).toInt(), 64);
-    // Whatever the run writes stays in this process.
-    app->setValue("Language", "de");
-    QCOMPARE(app->value("Language").toString(), QStringLiteral("de"));
+    QCOMPARE(options.value(store, "KeyDoGray", false).toBool(), true);
+    QCOMPARE(options.value(store, "KeyQuality", 256).toInt(), 64);
+    QCOMPARE(options.value(store, "KeyResize", 100).toInt(), 100);
 
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tarvell", "lumo PNG");
-    QCOMPARE(store.value("lumo PNG/KeyDoGray").toBool(), false);
-    QVERIFY(!store.contains("lumo PNG/Language"));
+    QCOMPARE(options.parse({"lumo-png-cli", "--defaults", "--no-dither", "/a"}), CliOptions::Outcome::Run);
+    QCOMPARE(options.value(store, "KeyQuality", 256).toInt(), 256);
+    QCOMPARE(options.value(store, "KeyDithering", true).toBool(), false);
 }
 
-void TestCliOptions::defaultsIgnoreStoredValues()
+void TestCliOptions::batchWideValues()
 {
-    QMWidgets::App *app = QMWidgets::App::instance();
-    app->setStoreReadOnly(false);
-    app->setValue("KeyResize", 50);
-    app->setValue("KeyDithering", false);
-
     CliOptions options;
-    QCOMPARE(options.parse({"lumo-png-cli", "--defaults", "--no-dither", "/a"}), CliOptions::Outcome::Run);
-    options.apply(*app);
-    QCOMPARE(app->value("KeyResize", 100).toInt(), 100);
-    QCOMPARE(app->value("KeyDithering", true).toBool(), false);
+    QCOMPARE(options.parse({"lumo-png-cli", "/a"}), CliOptions::Outcome::Run);
+    QCOMPARE(options.shardIndex(), 0);
+    QCOMPARE(options.shardCount(), 1);
+    QCOMPARE(options.runName(), QString());
+    QVERIFY(!options.waitForSpace());
+    QCOMPARE(options.parse({"lumo-png-cli", "--shard", "2/3", "--run-name", "my run", "--wait-for-space", "/a"}),
+             CliOptions::Outcome::Run);
+    QCOMPARE(options.shardIndex(), 2);
+    QCOMPARE(options.shardCount(), 3);
+    QCOMPARE(options.runName(), QStringLiteral("my run"));
+    QVERIFY(options.waitForSpace());
+}
+
+void TestCliOptions::pathList_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("nul");
+    QTest::addColumn<QStringList>("paths");
+    QTest::newRow("lines") << QByteArray("a.png\nsub/b.png\n") << false << QStringList{"a.png", "sub/b.png"};
+    QTest::newRow("no last newline") << QByteArray("a.png\nb.png") << false << QStringList{"a.png", "b.png"};
+    QTest::newRow("blank lines") << QByteArray("\n  \na.png\n\n\nb.png\n\n") << false
+                                 << QStringList{"a.png", "b.png"};
+    QTest::newRow("spaces kept") << QByteArray(" a b.png\n") << false << QStringList{" a b.png"};
+    QTest::newRow("nul with newline in a name") << QByteArray("a\nb.png\0c.png\0\0", 15) << true
+                                                << QStringList{"a\nb.png", "c.png"};
+    QTest::newRow("utf-8") << QByteArray("\xc3\xa4.png\n") << false << QStringList{QString::fromUtf8("\xc3\xa4.png")};
+    QTest::newRow("empty") << QByteArray() << true << QStringList();
+}
+
+void TestCliOptions::pathList()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, nul);
+    QFETCH(QStringList, paths);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QCOMPARE(CliOptions::readPathList(buffer, nul), paths);
+}
+
+void TestCliOptions::filesFromFollowTheNamedPaths()
+{
+    QTemporaryDir dir;
+    QFile list(dir.filePath("list"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("x.png\n/abs/y/\n");
+    list.close();
+    CliOptions options;
+    QCOMPARE(options.parse({"lumo-png-cli", "--files-from", list.fileName(), "/a"}), CliOptions::Outcome::Run);
+    QCOMPARE(options.paths(), QStringList({"/a", QDir::currentPath() + "/x.png", "/abs/y"}));
+
+    QByteArray input("z.png\0", 6);
+    QBuffer standardInput(&input);
+    standardInput.open(QIODevice::ReadOnly);
+    QCOMPARE(options.parse({"lumo-png-cli", "-0", "--files-from", "-"}, &standardInput), CliOptions::Outcome::Run);
+    QCOMPARE(options.paths(), QStringList({QDir::currentPath() + "/z.png"}));
+    // An empty list is no usage error: the run finds nothing to do.
+    QFile empty(dir.filePath("empty"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QCOMPARE(options.parse({"lumo-png-cli", "--files-from", empty.fileName()}), CliOptions::Outcome::Run);
+    QVERIFY(options.paths().isEmpty());
 }
 
 LUMO_TEST_MAIN(TestCliOptions)

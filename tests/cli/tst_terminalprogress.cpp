@@ -10,6 +10,8 @@ private slots:
     void lineShowsTotalCountStatusAndFile();
     void longNamesLoseTheirBeginning();
     void redrawsOnlyOnChangeAndClears();
+    void printable_data();
+    void printable();
 };
 
 void TestTerminalProgress::lineShowsTotalCountStatusAndFile()
@@ -53,6 +55,25 @@ void TestTerminalProgress::redrawsOnlyOnChangeAndClears()
     const QByteArray written(buffer, int(size));
     std::free(buffer);
     QCOMPARE(written, QByteArray("\r[##------------------]  10%\033[K\r\033[K"));
+}
+
+void TestTerminalProgress::printable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "/in/a b.png" << "/in/a b.png";
+    QTest::newRow("newline, return, tab") << "a\nb\rc\td" << "a\\nb\\rc\\td";
+    QTest::newRow("escape sequence") << "x\x1b[2Jy" << "x\\x1b[2Jy";
+    QTest::newRow("delete and C1") << QString("a\x7f") + QChar(0x9b) << "a\\x7f\\x9b";
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("\xc3\xa4\xd0\xb6.png")
+                                          << QString::fromUtf8("\xc3\xa4\xd0\xb6.png");
+}
+
+void TestTerminalProgress::printable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(TerminalProgress::printable(text), shown);
 }
 
 LUMO_TEST_MAIN(TestTerminalProgress)

@@ -1,3 +1,4 @@
+#include "BatchSources.h"
 #include "LumoTest.h"
 #include "MediaSearch.h"
 #include "MediaSearchDialog.h"
@@ -67,13 +68,14 @@ private slots:
     void fixedPlayableList();
 
     void filesBeforeSubFolders();
+    void namesInOrderIgnoringCase();
     void emptyFolderIsCanonical();
     void fileReachedTwiceListedTwice();
     void hiddenEntriesSearched();
     void mediaGoesThroughProbe();
     void folderLinksDoNotLoop();
     void damagedMediaDoesNotHang();
-    void unknownItemsIgnored();
+    void webItemsIgnoredMissingItemsErrors();
 
     void dialogLooksAsExpected();
     void labelsForFirstFourAndEveryTenth_data();
@@ -129,7 +131,8 @@ void TestMediaSearch::fixedPlayableList()
     QFETCH(QString, file);
     QFETCH(bool, playable);
     touch(path(file));
-    QCOMPARE(MediaSearch::isPlayableMedia(path(file)), playable);
+    MediaSearchDialog dialog;
+    QCOMPARE(dialog.isPlayableMedia(path(file)), playable);
 }
 
 void TestMediaSearch::filesBeforeSubFolders()
@@ -146,6 +149,16 @@ void TestMediaSearch::filesBeforeSubFolders()
     QCOMPARE(search.otherFiles(), QStringList{path("F/data.bin")});
     QCOMPARE(search.emptyFolders(), QStringList());
     QCOMPARE(search.fileCount(), 4);
+}
+
+void TestMediaSearch::namesInOrderIgnoringCase()
+{
+    for (const char *name : {"c.png", "B/z.png", "b.png", "A.png", "a/y.png"})
+        touch(path("F/") + name);
+    MediaSearch search;
+    search.search(urls({path("F")}));
+    QCOMPARE(search.imageFiles(), QStringList({path("F/A.png"), path("F/b.png"), path("F/c.png"), path("F/a/y.png"),
+                                               path("F/B/z.png")}));
 }
 
 void TestMediaSearch::emptyFolderIsCanonical()
@@ -217,19 +230,26 @@ void TestMediaSearch::damagedMediaDoesNotHang()
     touch(path("F/broken.ogg"), QByteArray(4096, '\x5a'));
     touch(path("F/broken.MP3"), QByteArray("ID3 not really"));
     touch(path("F/broken.mkv"), QByteArray());
-    MediaSearch search;
-    search.search(urls({path("F")}));
-    QCOMPARE(search.otherFiles().size(), 3);
-    QVERIFY(search.audioFiles().isEmpty() && search.videoFiles().isEmpty());
+    MediaSearchDialog dialog;
+    dialog.setUrls(urls({path("F")}));
+    dialog.slotStart();
+    QCOMPARE(dialog.otherFiles().size(), 3);
+    QVERIFY(dialog.audioFiles().isEmpty() && dialog.videoFiles().isEmpty());
 }
 
-void TestMediaSearch::unknownItemsIgnored()
+void TestMediaSearch::webItemsIgnoredMissingItemsErrors()
 {
     touch(path("F/x.png"));
     MediaSearch search;
     search.search({QUrl::fromLocalFile(path("missing")), QUrl("https://example.org/a.png"),
                    QUrl::fromLocalFile(path("F"))});
     QCOMPARE(search.imageFiles(), QStringList{path("F/x.png")});
+    QCOMPARE(search.errors().size(), 1);
+    QCOMPARE(search.errors().at(0).path, path("missing"));
+
+    // The batch takes them as "PATH: message" lines.
+    const BatchSources sources = BatchSources::fromSearch(search);
+    QCOMPARE(sources.searchErrors, QStringList{path("missing") + ": " + search.errors().at(0).message});
 }
 
 void TestMediaSearch::dialogLooksAsExpected()

@@ -1,17 +1,51 @@
 #include "MediaSearch.h"
 
 #include "MediaType.h"
-#include "NativeAudioPlayer.h"
 
-#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace RAVedavUvudo {
 
+namespace {
+
+// By name ignoring case, as a folder listing sorts by default.
+void sortByName(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+}
+
+class DirCloser
+{
+public:
+    explicit DirCloser(DIR *dir)
+        : m_dir(dir)
+    {
+    }
+    ~DirCloser() { ::closedir(m_dir); }
+    DirCloser(const DirCloser &) = delete;
+    DirCloser &operator=(const DirCloser &) = delete;
+
+private:
+    DIR *m_dir;
+};
+
+} // namespace
+
 MediaSearch::MediaSearch(QObject *parent)
     : QObject(parent)
-    , m_probe(&MediaSearch::isPlayableMedia)
+    , m_probe(&MediaSearch::isPlayableMediaType)
 {
 }
 
@@ -20,24 +54,41 @@ void MediaSearch::setPlayableProbe(const PlayableProbe &probe)
     m_probe = probe;
 }
 
+void MediaSearch::setRunFolderExclusion(const QString &destination, const QString &runName)
+{
+    m_excludedUnder = destination;
+    m_runName = runName;
+}
+
 void MediaSearch::search(const QList<QUrl> &urls)
 {
     m_bStop = false;
     clearResults();
+    // A destination made later in the run cannot hold earlier runs.
+    m_excludedCanonical = m_excludedUnder.isEmpty() ? QString() : QFileInfo(m_excludedUnder).canonicalFilePath();
     for (const QUrl &url : urls) {
         if (m_bStop)
             break;
+        // Only local items are searched; a web address dropped is no file.
         const QString path = url.toLocalFile();
-        const QFileInfo info(path);
-        if (!path.isEmpty() && info.isDir()) {
-            m_visited.clear();
-            enterFolder(path);
-            searchFolder(path);
-        } else if (!path.isEmpty() && info.isFile()) {
-            addFile(path);
-        } else {
-            qDebug() << "Unknown";
-        }
+        if (!path.isEmpty())
+            searchItem(path);
+    }
+}
+
+void MediaSearch::searchItem(const QString &path)
+{
+    switch (examine(path)) {
+    case EntryKind::Folder:
+        m_visited.clear();
+        enterFolder(path);
+        searchFolder(path);
+        break;
+    case EntryKind::File:
+        addFile(path);
+        break;
+    case EntryKind::Fault:
+        break;
     }
 }
 
@@ -61,6 +112,8 @@ void MediaSearch::clearResults()
     m_textFiles.clear();
     m_otherFiles.clear();
     m_emptyFolders.clear();
+    m_errors.clear();
+    m_leftOut.clear();
 }
 
 void MediaSearch::searchFolder(const QString &folder)
@@ -71,10 +124,11 @@ void MediaSearch::searchFolder(const QString &folder)
     if (m_bStop)
         return;
 
+    Listing listing;
+    if (!listFolder(folder, listing))
+        return;
     const QDir dir(folder);
-    const QStringList files =
-        dir.entryList(QStringList(QStringLiteral("*")), QDir::Files | QDir::Hidden, QDir::NoSort);
-    for (const QString &name : files) {
+    for (const QString &name : qAsConst(listing.files)) {
         if (m_bStop)
             return;
         const QString path = dir.absoluteFilePath(name);
@@ -83,23 +137,105 @@ void MediaSearch::searchFolder(const QString &folder)
         emit fileCounted(path, m_fileCount);
     }
 
-    bool hasSubFolder = false;
-    const QStringList subFolders = dir.entryList(QDir::Dirs | QDir::Hidden, QDir::NoSort);
-    for (const QString &name : subFolders) {
-        if (name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
+    const bool underDestination =
+        !m_excludedCanonical.isEmpty() && QFileInfo(folder).canonicalFilePath() == m_excludedCanonical;
+    for (const QString &name : qAsConst(listing.folders)) {
         if (m_bStop)
             return;
-        hasSubFolder = true;
         const QString path = dir.absoluteFilePath(name);
+        if (underDestination && isRunFolderName(name)) {
+            m_leftOut << path;
+            continue;
+        }
         if (!enterFolder(path))
             continue;
         m_folders << path;
         searchFolder(path);
     }
 
-    if (!m_bStop && !hasSubFolder && files.isEmpty())
+    if (!m_bStop && listing.files.isEmpty() && listing.folders.isEmpty() && listing.faults == 0)
         m_emptyFolders << QFileInfo(folder).canonicalFilePath();
+}
+
+bool MediaSearch::listFolder(const QString &folder, Listing &listing)
+{
+    DIR *handle = ::opendir(QFile::encodeName(folder).constData());
+    if (!handle) {
+        const int cause = errno;
+        addError(folder, cause == ENAMETOOLONG ? tooLongText()
+                                               : tr("cannot read folder (%1)").arg(qt_error_string(cause)));
+        return false;
+    }
+    const DirCloser closer(handle);
+    const QDir dir(folder);
+    errno = 0;
+    while (const dirent *entry = ::readdir(handle)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == QLatin1String(".") || name == QLatin1String("..")) {
+            errno = 0;
+            continue;
+        }
+        switch (examine(dir.absoluteFilePath(name))) {
+        case EntryKind::File:
+            listing.files << name;
+            break;
+        case EntryKind::Folder:
+            listing.folders << name;
+            break;
+        case EntryKind::Fault:
+            ++listing.faults;
+            break;
+        }
+        errno = 0;
+    }
+    if (errno != 0) {
+        addError(folder, tr("cannot read folder (%1)").arg(qt_error_string(errno)));
+        return false;
+    }
+    sortByName(listing.files);
+    sortByName(listing.folders);
+    return true;
+}
+
+MediaSearch::EntryKind MediaSearch::examine(const QString &path)
+{
+    // stat() follows links and opens nothing: a FIFO, socket or device is
+    // recognised without waiting on it.
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        const int cause = errno;
+        if (cause == ENAMETOOLONG)
+            addError(path, tooLongText());
+        else if (cause == ENOENT && QFileInfo(path).isSymLink())
+            addError(path, tr("is a link to nothing"));
+        else
+            addError(path, tr("cannot be examined (%1)").arg(qt_error_string(cause)));
+        return EntryKind::Fault;
+    }
+    if (S_ISREG(status.st_mode))
+        return EntryKind::File;
+    if (S_ISDIR(status.st_mode))
+        return EntryKind::Folder;
+    if (S_ISFIFO(status.st_mode))
+        addError(path, tr("is a FIFO, not a regular file; skipped"));
+    else if (S_ISSOCK(status.st_mode))
+        addError(path, tr("is a socket, not a regular file; skipped"));
+    else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        addError(path, tr("is a device, not a regular file; skipped"));
+    else
+        addError(path, tr("is not a regular file; skipped"));
+    return EntryKind::Fault;
+}
+
+QString MediaSearch::tooLongText() const
+{
+    return tr("the path is longer than the system allows");
+}
+
+bool MediaSearch::isRunFolderName(const QString &name) const
+{
+    static const QRegularExpression runFolder(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}$"));
+    return runFolder.match(name).hasMatch() || (!m_runName.isEmpty() && name == m_runName);
 }
 
 bool MediaSearch::enterFolder(const QString &folder)
@@ -140,17 +276,15 @@ void MediaSearch::addFile(const QString &path)
     }
 }
 
-bool MediaSearch::isPlayableMedia(const QString &path)
+void MediaSearch::addError(const QString &path, const QString &message)
 {
-    static const QStringList playable = {".mp3", ".m4a", ".mp4", ".caf", ".aif",
-                                         ".aiff", ".m4r", ".m4v", ".mov"};
-    for (const QString &ext : playable) {
-        if (path.endsWith(ext))
-            return !QFileInfo(path).isHidden();
-    }
-    NativeAudioPlayer player;
-    player.setFile(path);
-    return player.duration() > 0;
+    m_errors << Error{path, message};
+}
+
+bool MediaSearch::isPlayableMediaType(const QString &path)
+{
+    const QString name = QMimeDatabase().mimeTypeForFile(path).name();
+    return name.startsWith(QLatin1String("audio/")) || name.startsWith(QLatin1String("video/"));
 }
 
 int MediaSearch::fileCount() const
@@ -191,6 +325,24 @@ QStringList MediaSearch::otherFiles() const
 QStringList MediaSearch::emptyFolders() const
 {
     return m_emptyFolders;
+}
+
+QList<MediaSearch::Error> MediaSearch::errors() const
+{
+    return m_errors;
+}
+
+QStringList MediaSearch::leftOutRunFolders() const
+{
+    return m_leftOut;
+}
+
+QString MediaSearch::notice() const
+{
+    if (m_leftOut.isEmpty())
+        return QString();
+    return tr("Left out %n earlier run folder(s) under the destination %1", nullptr, m_leftOut.size())
+        .arg(QDir::toNativeSeparators(m_excludedUnder));
 }
 
 } // namespace RAVedavUvudo

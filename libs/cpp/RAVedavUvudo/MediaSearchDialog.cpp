@@ -1,5 +1,7 @@
 #include "MediaSearchDialog.h"
 
+#include "NativeAudioPlayer.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -73,7 +75,20 @@ void MediaSearchDialog::slotFileCounted(const QString &path, int count)
 
 bool MediaSearchDialog::isPlayableMedia(const QString &path)
 {
-    return MediaSearch::isPlayableMedia(path);
+    static const QStringList playable = {".mp3", ".m4a", ".mp4", ".caf", ".aif",
+                                         ".aiff", ".m4r", ".m4v", ".mov"};
+    for (const QString &ext : playable) {
+        if (path.endsWith(ext))
+            return !QFileInfo(path).isHidden();
+    }
+    NativeAudioPlayer player;
+    player.setFile(path);
+    return player.duration() > 0;
+}
+
+void MediaSearchDialog::setRunFolderExclusion(const QString &destination)
+{
+    m_search.setRunFolderExclusion(destination);
 }
 
 QStringList MediaSearchDialog::folders() const

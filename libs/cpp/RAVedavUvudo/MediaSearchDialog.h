@@ -20,6 +20,8 @@ public:
     explicit MediaSearchDialog(QWidget *parent = nullptr);
 
     void setUrls(const QList<QUrl> &urls);
+    // See MediaSearch::setRunFolderExclusion().
+    void setRunFolderExclusion(const QString &destination);
 
     QStringList folders() const;
     QStringList audioFiles() const;
@@ -30,6 +32,8 @@ public:
     QStringList emptyFolders() const;
     const MediaSearch &search() const;
 
+    // The window's probe: a fixed list of names the platform plays, unless
+    // hidden; otherwise the media player must report a duration.
     virtual bool isPlayableMedia(const QString &path);
 
 public slots:

@@ -1,8 +1,8 @@
 #include "BatchSources.h"
 
-#include "App.h"
 #include "MediaSearch.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
@@ -18,10 +18,13 @@ BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
     sources.textFiles = search.textFiles();
     sources.otherContent = otherImages + search.audioFiles() + search.videoFiles() + search.otherFiles()
                            + search.emptyFolders();
+    for (const RAVedavUvudo::MediaSearch::Error &error : search.errors())
+        sources.searchErrors << QDir::toNativeSeparators(error.path) + QStringLiteral(": ") + error.message;
     return sources;
 }
 
 bool BatchSources::destinationAccessible(const QString &destination)
 {
-    return destination == QMWidgets::App::instance()->picturesDirectory(false) || QFileInfo(destination).isDir();
+    const QFileInfo info(destination);
+    return !destination.isEmpty() && info.isDir() && info.isWritable();
 }

@@ -1,0 +1,135 @@
+#include "ImageConverter.h"
+
+#include "ColorReducer.h"
+#include "Fidelity.h"
+#include "GrayImage.h"
+#include "HighFidelityReducer.h"
+#include "PngEncoder.h"
+
+#include <QBuffer>
+#include <QtEndian>
+#include <QImageWriter>
+
+#include <cmath>
+
+ImageConverter::ImageConverter(const ConversionOptions &options, const PngChunks &chunks, const QAtomicInt *cancel)
+    : m_options(options)
+    , m_chunks(chunks)
+    , m_pCancel(cancel)
+{
+}
+
+bool ImageConverter::cancelled() const
+{
+    return m_pCancel && m_pCancel->loadRelaxed() != 0;
+}
+
+ImageConverter::Result ImageConverter::convert(const QImage &decoded, const std::function<void(int)> &progress) const
+{
+    Result result;
+    const QImage image = prepared(decoded, result.error);
+    if (image.isNull())
+        return result;
+    if (cancelled()) {
+        result.cancelled = true;
+        return result;
+    }
+    if (m_options.highFidelity)
+        reduceHighFidelity(image, result, progress);
+    else
+        reduceClassic(image, result, progress);
+    result.cancelled = cancelled();
+    if (!result.cancelled && result.error.isEmpty() && result.fidelity < 0)
+        result.fidelity = MGraphX::Fidelity::score(image, result.indexed);
+    return result;
+}
+
+QImage ImageConverter::prepared(const QImage &decoded, QString &error) const
+{
+    QImage image = decoded;
+    const int percent = m_options.scalePercent;
+    if (percent <= 99) {
+        const long width = std::lround(std::lround(double(image.width()) * percent) / 100.0);
+        const long height = std::lround(std::lround(double(image.height()) * percent) / 100.0);
+        image = image.scaled(int(width), int(height), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (image.isNull()) {
+            error = tr("too small to be scaled down to %1 %").arg(percent);
+            return image;
+        }
+    }
+    if (m_options.gray) {
+        const QImage::Format format = image.format();
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+            && format != QImage::Format_ARGB32_Premultiplied)
+            image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        image = MGraphX::grayImage(image);
+    }
+    return image;
+}
+
+void ImageConverter::reduceClassic(const QImage &image, Result &result, const std::function<void(int)> &progress) const
+{
+    {
+        MGraphX::ColorReducer reducer(image);
+        reducer.setDither(m_options.dither);
+        if (progress)
+            QObject::connect(&reducer, &MGraphX::ColorReducer::progress, progress);
+        result.indexed = reducer.reduce(m_options.colors);
+    }
+    encodeWithQt(result);
+}
+
+void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
+                                        const std::function<void(int)> &progress) const
+{
+    result.road = FileResult::Road::HighFidelity;
+    MGraphX::HighFidelityReducer reducer(image);
+    reducer.setDither(m_options.dither);
+    reducer.setTarget(m_options.fidelityTarget);
+    reducer.setCancelFlag(m_pCancel);
+    if (progress)
+        QObject::connect(&reducer, &MGraphX::HighFidelityReducer::progress, progress);
+    result.indexed = reducer.reduce(m_options.colors);
+    if (result.indexed.isNull())
+        return;
+    result.fidelity = reducer.fidelity();
+    result.encoded = PngEncoder::encode(result.indexed, m_chunks);
+    // The written file must give back exactly these pixels, partial alpha included.
+    if (result.encoded.isEmpty() || !PngEncoder::verify(result.encoded, result.indexed)) {
+        result.error = tr("the encoded result did not decode to the reduced picture; nothing was written");
+        result.encoded.clear();
+    }
+}
+
+bool ImageConverter::containsEveryChunk(const QByteArray &png, const QByteArray &chunks)
+{
+    for (int at = 0; at + 12 <= chunks.size();) {
+        const int length = int(qFromBigEndian<quint32>(chunks.constData() + at));
+        if (length < 0 || at + 12 + length > chunks.size())
+            return false;
+        if (!png.contains(chunks.mid(at, 12 + length)))
+            return false;
+        at += 12 + length;
+    }
+    return true;
+}
+
+void ImageConverter::encodeWithQt(Result &result) const
+{
+    QBuffer buffer(&result.encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(0);
+    if (!writer.write(result.indexed)) {
+        result.error = tr("could not be encoded as PNG (%1)").arg(writer.errorString());
+        result.encoded.clear();
+        return;
+    }
+    // Without colour chunks of its own (or with just the ones Qt's writer put
+    // there anyway, such as its default pHYs) the bytes stay what Qt writes.
+    if (m_chunks.isEmpty() || containsEveryChunk(result.encoded, m_chunks.bytes()))
+        return;
+    result.encoded = m_chunks.insertInto(result.encoded);
+    if (result.encoded.isEmpty())
+        result.error = tr("the colour chunks could not be carried onto the result");
+}

@@ -1,0 +1,174 @@
+"""Checksums and counts for run-hostile.sh.
+  count-hostile.py checksums INPUTS_DIR OUT.json
+  count-hostile.py count RUNS_DIR"""
+import hashlib
+import json
+import os
+import stat
+import sys
+
+ESCAPES = {'\n': '\\n', '\t': '\\t', '\r': '\\r', '\x1b': '\\e'}
+TAGS = (b'iCCP', b'gAMA', b'cHRM', b'sRGB', b'pHYs')
+
+
+def checksums(root, target):
+    # fwalk opens relative to folder descriptors, so paths longer than the
+    # system allows are read too.
+    sums = {}
+    for folder, _, files, fd in os.fwalk(root):
+        for name in files:
+            path = os.path.join(folder, name)
+            mode = os.lstat(name, dir_fd=fd).st_mode
+            if not stat.S_ISREG(mode):
+                sums[path] = 'special'
+                continue
+            handle = os.open(name, os.O_RDONLY, dir_fd=fd)
+            digest = hashlib.sha256()
+            while True:
+                block = os.read(handle, 1 << 20)
+                if not block:
+                    break
+                digest.update(block)
+            os.close(handle)
+            sums[path] = digest.hexdigest()
+    json.dump(sums, open(target, 'w'))
+
+
+def read(path, default=''):
+    try:
+        with open(path, encoding='utf-8', errors='surrogateescape') as f:
+            return f.read()
+    except OSError:
+        return default
+
+
+def report_of(case):
+    try:
+        return json.loads(read(os.path.join(case, 'stdout')))
+    except ValueError:
+        return None
+
+
+def claims(report):
+    if not report:
+        return []
+    written = [e.get('written') for e in report.get('files', [])]
+    written += [c.get('written') for c in report.get('copies', [])]
+    return [os.path.normpath(w) for w in written if w]
+
+
+def mentioned(path, sources, errors):
+    forms = {path, json.dumps(path)[1:-1], ''.join(ESCAPES.get(c, c) for c in path)}
+    return path in sources or any(form in errors for form in forms)
+
+
+def handled(item, roots, sources, errors, copied):
+    if os.path.basename(item) in copied:
+        return True
+    path = item
+    while True:
+        if mentioned(path, sources, errors):
+            return True
+        if path in roots or os.path.dirname(path) == path:
+            return False
+        path = os.path.dirname(path)
+
+
+def files_under(folder):
+    names = set()
+    for _, _, files, _ in os.fwalk(folder):
+        names.update(files)
+    return names
+
+
+def chunk_types(path):
+    try:
+        data = open(path, 'rb').read()
+    except OSError:
+        return set()
+    types, pos = set(), 8
+    while pos + 8 <= len(data):
+        length = int.from_bytes(data[pos:pos + 4], 'big')
+        types.add(data[pos + 4:pos + 8])
+        pos += 12 + length
+    return types
+
+
+def notes_for(name, report, case):
+    entries = report.get('files', []) if report else []
+    if name == 'colour':
+        kept = sum(1 for e in entries if e.get('written') and
+                   (chunk_types(e['source']) & set(TAGS)) <= chunk_types(e['written']))
+        return f'colour tags carried in {kept}/{len(entries)}'
+    if name == 'animated':
+        anim = [e for e in entries if e['source'].endswith('anim.png')]
+        return 'animated: ' + (json.dumps({k: anim[0].get(k) for k in ('kept', 'reason', 'error')}) if anim else 'no entry')
+    if name == 'destinside-2':
+        again = [e for e in entries if os.sep + '20' in e['source'].split('destinside', 1)[1]]
+        return f'earlier output searched again: {len(again)}'
+    if name == 'sigterm':
+        return 'stopped=%s' % (report.get('stopped') if report else None)
+    return ''
+
+
+def count(runs):
+    before = json.load(open(os.path.join(runs, 'before.json')))
+    after = json.load(open(os.path.join(runs, 'after.json')))
+    changed = sum(1 for p, s in before.items() if after.get(p) != s)
+    totals = {'changed': changed, 'lost': 0, 'hangs': 0, 'silent': 0}
+    all_claims = {}
+    rows = []
+    for name in sorted(os.listdir(runs)):
+        case = os.path.join(runs, name)
+        if not os.path.isfile(os.path.join(case, 'inputs')):
+            continue
+        if os.path.exists(os.path.join(case, 'skipped')):
+            rows.append((name, '-', '-', '-', '-', read(os.path.join(case, 'skipped')).strip()))
+            continue
+        status = int(read(os.path.join(case, 'status'), '-1').strip() or -1)
+        hang = status in (124, 137)
+        report = report_of(case)
+        claimed = claims(report)
+        present_list = os.path.join(case, 'present')
+        if os.path.exists(present_list):
+            present = set(os.path.normpath(p) for p in read(present_list).splitlines())
+            lost = [c for c in claimed if c not in present]
+        else:
+            lost = [c for c in claimed if not os.path.isfile(c)]
+        dest = read(os.path.join(case, 'shared-dest')).strip() or os.path.join(case, 'dest')
+        all_claims.setdefault(dest, []).extend(claimed)
+        roots = [r for r in read(os.path.join(case, 'inputs')).split('\n') if r]
+        sources = {os.path.normpath(e['source']) for e in (report or {}).get('files', [])}
+        errors = read(os.path.join(case, 'stderr'))
+        copy_other = os.path.exists(os.path.join(case, 'copy-other'))
+        copied = files_under(dest) if copy_other and os.path.isdir(dest) else set()
+        items = [p for p in before if any(p == r or p.startswith(r.rstrip('/') + '/') for r in roots)]
+        if not copy_other:
+            items = [p for p in items if p.lower().endswith('.png')]
+        if os.path.exists(os.path.join(case, 'interrupted')):
+            items = []  # a stopped batch leaves files unattempted by intent
+        silent = [p for p in items if not handled(p, roots, sources, errors, copied)]
+        totals['lost'] += len(lost)
+        totals['hangs'] += hang
+        totals['silent'] += len(silent)
+        rows.append((name, str(status), 'yes' if hang else 'no', str(len(lost)), str(len(silent)),
+                     notes_for(name, report, case)))
+        with open(os.path.join(case, 'silent-skips'), 'w', encoding='utf-8', errors='surrogateescape') as f:
+            f.write('\n'.join(silent))
+    for dest, paths in all_claims.items():
+        totals['lost'] += len(paths) - len(set(paths))
+    print(f'{"case":<14} {"exit":>5} {"hang":>5} {"lost":>5} {"silent":>6}  notes')
+    for row in rows:
+        print(f'{row[0]:<14} {row[1]:>5} {row[2]:>5} {row[3]:>5} {row[4]:>6}  {row[5]}')
+    print()
+    print(f'inputs changed: {totals["changed"]}')
+    print(f'files lost:     {totals["lost"]}')
+    print(f'hangs:          {totals["hangs"]}')
+    print(f'silent skips:   {totals["silent"]}')
+
+
+if __name__ == '__main__':
+    if sys.argv[1] == 'checksums':
+        checksums(sys.argv[2], sys.argv[3])
+    else:
+        count(sys.argv[2])
