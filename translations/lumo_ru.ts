@@ -1,419 +1,567 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
-  <context>
+<context>
     <name>AppSettingsDialog</name>
     <message>
-      <source>Bits:</source>
-      <translation>Биты:</translation>
+        <source>Bits:</source>
+        <translation>Биты:</translation>
     </message>
     <message>
-      <source>Preserve folder structure of the source</source>
-      <translation>Сохранять структуру папок источника</translation>
+        <source>Preserve folder structure of the source</source>
+        <translation>Сохранять структуру папок источника</translation>
     </message>
     <message>
-      <source>Copy text files from source</source>
-      <translation>Копировать текстовые файлы из источника</translation>
+        <source>Copy text files from source</source>
+        <translation>Копировать текстовые файлы из источника</translation>
     </message>
     <message>
-      <source>Copy entire non-processed content from source</source>
-      <translation>Копировать всё остальное содержимое источника</translation>
+        <source>Copy entire non-processed content from source</source>
+        <translation>Копировать всё остальное содержимое источника</translation>
     </message>
     <message>
-      <source>Play sound</source>
-      <translation>Воспроизвести звук</translation>
+        <source>Play sound</source>
+        <translation>Воспроизвести звук</translation>
     </message>
     <message>
-      <source>Open the destination folder</source>
-      <translation>Открыть папку назначения</translation>
+        <source>Open the destination folder</source>
+        <translation>Открыть папку назначения</translation>
     </message>
     <message>
-      <source>Clear the list</source>
-      <translation>Очистить список</translation>
+        <source>Clear the list</source>
+        <translation>Очистить список</translation>
     </message>
     <message>
-      <source>Ok</source>
-      <translation>ОК</translation>
+        <source>Ok</source>
+        <translation>ОК</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Отмена</translation>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
     <message>
-      <source> Settings</source>
-      <translation> — Настройки</translation>
+        <source> Settings</source>
+        <translation> — Настройки</translation>
     </message>
     <message>
-      <source>General</source>
-      <translation>Общие</translation>
+        <source>General</source>
+        <translation>Общие</translation>
     </message>
     <message>
-      <source>PNG Lossy Compression Settings</source>
-      <translation>Сжатие PNG с потерями</translation>
+        <source>PNG Lossy Compression Settings</source>
+        <translation>Сжатие PNG с потерями</translation>
     </message>
     <message>
-      <source>Quality:</source>
-      <translation>Качество:</translation>
+        <source>Quality:</source>
+        <translation>Качество:</translation>
     </message>
     <message>
-      <source>Scale down %:</source>
-      <translation>Уменьшить, %:</translation>
+        <source>Scale down %:</source>
+        <translation>Уменьшить, %:</translation>
     </message>
     <message>
-      <source>Do gray:</source>
-      <translation>Оттенки серого:</translation>
+        <source>Do gray:</source>
+        <translation>Оттенки серого:</translation>
     </message>
     <message>
-      <source>Dithering:</source>
-      <translation>Дизеринг:</translation>
+        <source>Dithering:</source>
+        <translation>Дизеринг:</translation>
     </message>
     <message>
-      <source>Source / Destination Settings</source>
-      <translation>Источник / назначение</translation>
+        <source>Source / Destination Settings</source>
+        <translation>Источник / назначение</translation>
     </message>
     <message>
-      <source>After Conversion</source>
-      <translation>После преобразования</translation>
+        <source>After Conversion</source>
+        <translation>После преобразования</translation>
     </message>
-  </context>
-  <context>
+    <message>
+        <source>High fidelity</source>
+        <translation>Высокая точность</translation>
+    </message>
+    <message>
+        <source>Keep the dates of the sources</source>
+        <translation>Сохранять даты источников</translation>
+    </message>
+    <message>
+        <source>Fidelity and speed</source>
+        <translation>Точность и скорость</translation>
+    </message>
+    <message>
+        <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
+        <translation>Уменьшать с высокой точностью: наименьшее число цветов, достигающее цели</translation>
+    </message>
+    <message>
+        <source>How alike the result must look to its source (100 = identical)</source>
+        <translation>Насколько результат должен походить на источник (100 = одинаково)</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>How many files are converted at once; automatic uses every processor</source>
+        <translation>Сколько файлов преобразуется одновременно; автоматически — все процессоры</translation>
+    </message>
+    <message>
+        <source> MP</source>
+        <translation> Мп</translation>
+    </message>
+    <message>
+        <source>Larger pictures are refused without being decoded</source>
+        <translation>Более крупные изображения отклоняются без декодирования</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>Keep the source when the result&apos;s fidelity is below this</source>
+        <translation>Сохранять источник, если точность результата ниже</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Keep the source when the result saves less than this</source>
+        <translation>Сохранять источник, если результат экономит меньше</translation>
+    </message>
+    <message>
+        <source>Every written file gets the modification time of its source</source>
+        <translation>Каждый записанный файл получает время изменения своего источника</translation>
+    </message>
+    <message>
+        <source>Fidelity target:</source>
+        <translation>Целевая точность:</translation>
+    </message>
+    <message>
+        <source>Keep the source below fidelity:</source>
+        <translation>Сохранять источник при точности ниже:</translation>
+    </message>
+    <message>
+        <source>Keep the source below saving:</source>
+        <translation>Сохранять источник при экономии ниже:</translation>
+    </message>
+    <message>
+        <source>Parallel jobs:</source>
+        <translation>Параллельные задания:</translation>
+    </message>
+    <message>
+        <source>Largest picture:</source>
+        <translation>Наибольшее изображение:</translation>
+    </message>
+</context>
+<context>
     <name>BatchDialog</name>
     <message>
-      <source>Pause</source>
-      <translation>Пауза</translation>
+        <source>Pause</source>
+        <translation>Пауза</translation>
     </message>
     <message>
-      <source>Stop</source>
-      <translation>Стоп</translation>
+        <source>Stop</source>
+        <translation>Стоп</translation>
     </message>
     <message>
-      <source>Close</source>
-      <translation>Закрыть</translation>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
     <message>
-      <source>One or more errors have occured!</source>
-      <translation>Произошли ошибки!</translation>
+        <source>One or more errors have occured!</source>
+        <translation>Произошли ошибки!</translation>
     </message>
     <message>
-      <source> Batch Process</source>
-      <translation> — Пакетная обработка</translation>
+        <source> Batch Process</source>
+        <translation> — Пакетная обработка</translation>
     </message>
     <message>
-      <source>COMPRESSING</source>
-      <translation>СЖАТИЕ</translation>
+        <source>COMPRESSING</source>
+        <translation>СЖАТИЕ</translation>
     </message>
     <message>
-      <source>Resume</source>
-      <translation>Продолжить</translation>
+        <source>Resume</source>
+        <translation>Продолжить</translation>
     </message>
     <message>
-      <source>DONE</source>
-      <translation>ГОТОВО</translation>
+        <source>DONE</source>
+        <translation>ГОТОВО</translation>
     </message>
     <message>
-      <source>NOT ENOUGH FREE SPACE</source>
-      <translation>НЕДОСТАТОЧНО МЕСТА</translation>
+        <source>NOT ENOUGH FREE SPACE</source>
+        <translation>НЕДОСТАТОЧНО МЕСТА</translation>
     </message>
     <message>
-      <source>Not enough free space</source>
-      <translation>Недостаточно свободного места</translation>
+        <source>Not enough free space</source>
+        <translation>Недостаточно свободного места</translation>
     </message>
     <message>
-      <source>&lt;H3&gt;Not enough free space&lt;/H3&gt;Conversion paused.&lt;br&gt;Free up space and click "Resume".&lt;br&gt;To stop conversion, click "Stop".</source>
-      <translation>&lt;H3&gt;Недостаточно свободного места&lt;/H3&gt;Преобразование приостановлено.&lt;br&gt;Освободите место и нажмите «Продолжить».&lt;br&gt;Чтобы остановить преобразование, нажмите «Стоп».</translation>
+        <source>&lt;H3&gt;Not enough free space&lt;/H3&gt;Conversion paused.&lt;br&gt;Free up space and click &quot;Resume&quot;.&lt;br&gt;To stop conversion, click &quot;Stop&quot;.</source>
+        <translation>&lt;H3&gt;Недостаточно свободного места&lt;/H3&gt;Преобразование приостановлено.&lt;br&gt;Освободите место и нажмите «Продолжить».&lt;br&gt;Чтобы остановить преобразование, нажмите «Стоп».</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>BatchReport</name>
     <message>
-      <source>Stopped: the remaining files were not converted.</source>
-      <translation>Остановлено: остальные файлы не преобразованы.</translation>
+        <source>Stopped: the remaining files were not converted.</source>
+        <translation>Остановлено: остальные файлы не преобразованы.</translation>
     </message>
     <message>
-      <source>Run folder: %1</source>
-      <translation>Папка запуска: %1</translation>
+        <source>Run folder: %1</source>
+        <translation>Папка запуска: %1</translation>
     </message>
     <message>
-      <source>Files converted: %1, kept as source: %2, failed: %3</source>
-      <translation>Преобразовано: %1, оставлено как есть: %2, с ошибкой: %3</translation>
+        <source>Files converted: %1, kept as source: %2, failed: %3</source>
+        <translation>Преобразовано: %1, оставлено как есть: %2, с ошибкой: %3</translation>
     </message>
     <message>
-      <source>Bytes before: %1, after: %2</source>
-      <translation>Байт до: %1, после: %2</translation>
+        <source>Bytes before: %1, after: %2</source>
+        <translation>Байт до: %1, после: %2</translation>
     </message>
     <message>
-      <source>Saved: %1 %2 (%3 bytes)</source>
-      <translation>Сэкономлено: %1 %2 (%3 байт)</translation>
+        <source>Saved: %1 %2 (%3 bytes)</source>
+        <translation>Сэкономлено: %1 %2 (%3 байт)</translation>
     </message>
     <message>
-      <source>, reduced: %1%</source>
-      <translation>, уменьшено на %1%</translation>
+        <source>, reduced: %1%</source>
+        <translation>, уменьшено на %1%</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>BatchWorker</name>
     <message>
-      <source>COPYING TEXT FILES</source>
-      <translation>КОПИРОВАНИЕ ТЕКСТОВЫХ ФАЙЛОВ</translation>
+        <source>COPYING TEXT FILES</source>
+        <translation>КОПИРОВАНИЕ ТЕКСТОВЫХ ФАЙЛОВ</translation>
     </message>
     <message>
-      <source>COPYING NON PNG CONTENT</source>
-      <translation>КОПИРОВАНИЕ ПРОЧЕГО СОДЕРЖИМОГО</translation>
+        <source>COPYING NON PNG CONTENT</source>
+        <translation>КОПИРОВАНИЕ ПРОЧЕГО СОДЕРЖИМОГО</translation>
     </message>
     <message>
-      <source>stopped; the result was removed</source>
-      <translation>остановлено; результат удалён</translation>
+        <source>stopped; the result was removed</source>
+        <translation>остановлено; результат удалён</translation>
     </message>
     <message>
-      <source>could not be copied into the run folder</source>
-      <translation>не удалось скопировать в папку запуска</translation>
+        <source>the folder %1 could not be created</source>
+        <translation>не удалось создать папку %1</translation>
     </message>
     <message>
-      <source>the folder %1 could not be created</source>
-      <translation>не удалось создать папку %1</translation>
+        <source>COMPRESSING</source>
+        <translation>СЖАТИЕ</translation>
     </message>
     <message>
-      <source>COMPRESSING</source>
-      <translation>СЖАТИЕ</translation>
+        <source>stopped before it was written</source>
+        <translation>остановлено до записи</translation>
     </message>
     <message>
-      <source>could not be encoded as PNG (%1)</source>
-      <translation>не удалось закодировать в PNG (%1)</translation>
+        <source>not enough free space in %1 (%2 bytes needed)</source>
+        <translation>недостаточно места в %1 (нужно %2 байт)</translation>
     </message>
     <message>
-      <source>is a folder, not a PNG image</source>
-      <translation>это папка, а не изображение PNG</translation>
+        <source>not done: the destination is full</source>
+        <translation>не выполнено: место назначения заполнено</translation>
     </message>
     <message>
-      <source>cannot be read (%1)</source>
-      <translation>не удаётся прочитать (%1)</translation>
+        <source>not done: the batch was stopped</source>
+        <translation>не выполнено: пакет остановлен</translation>
     </message>
     <message>
-      <source>not a readable PNG image</source>
-      <translation>не читаемое изображение PNG</translation>
+        <source>could not be copied into the run folder (%1)</source>
+        <translation>не удалось скопировать в папку запуска (%1)</translation>
     </message>
-    <message>
-      <source>too small to be scaled down to %1 %</source>
-      <translation>слишком мало для уменьшения до %1 %</translation>
-    </message>
-    <message>
-      <source>the folder could not be created</source>
-      <translation>не удалось создать папку</translation>
-    </message>
-    <message>
-      <source>stopped before it was written</source>
-      <translation>остановлено до записи</translation>
-    </message>
-    <message>
-      <source>the result could not be written (%1)</source>
-      <translation>не удалось записать результат (%1)</translation>
-    </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CliOptions</name>
     <message>
-      <source>Makes PNG files smaller by reducing their colours, with the settings of lumo PNG.
+        <source>Makes PNG files smaller by reducing their colours, with the settings of lumo PNG.
 Searches the given files and folders, converts every PNG file found into a new
 run folder under the destination and prints where that folder is.</source>
-      <translation>Уменьшает PNG-файлы, сокращая число их цветов, с настройками lumo PNG.
+        <translation>Уменьшает PNG-файлы, сокращая число их цветов, с настройками lumo PNG.
 Ищет в указанных файлах и папках, преобразует каждый найденный PNG-файл в новую
 папку запуска внутри папки назначения и выводит, где находится эта папка.</translation>
     </message>
     <message>
-      <source>Number of palette colours, 1 to 256.</source>
-      <translation>Число цветов палитры, от 1 до 256.</translation>
+        <source>Number of palette colours, 1 to 256.</source>
+        <translation>Число цветов палитры, от 1 до 256.</translation>
     </message>
     <message>
-      <source>N</source>
-      <translation>N</translation>
+        <source>N</source>
+        <translation>N</translation>
     </message>
     <message>
-      <source>Scale every image down to P percent, 1 to 100 (100 keeps the size).</source>
-      <translation>Уменьшить каждое изображение до P процентов, от 1 до 100 (100 — без изменений).</translation>
+        <source>Scale every image down to P percent, 1 to 100 (100 keeps the size).</source>
+        <translation>Уменьшить каждое изображение до P процентов, от 1 до 100 (100 — без изменений).</translation>
     </message>
     <message>
-      <source>P</source>
-      <translation>P</translation>
+        <source>P</source>
+        <translation>P</translation>
     </message>
     <message>
-      <source>Turn the images gray.</source>
-      <translation>Преобразовать изображения в оттенки серого.</translation>
+        <source>Turn the images gray.</source>
+        <translation>Преобразовать изображения в оттенки серого.</translation>
     </message>
     <message>
-      <source>Keep the colours.</source>
-      <translation>Сохранить цвета.</translation>
+        <source>Keep the colours.</source>
+        <translation>Сохранить цвета.</translation>
     </message>
     <message>
-      <source>Reduce with error-diffusion dithering.</source>
-      <translation>Сокращать с диффузией ошибки (дизерингом).</translation>
+        <source>Reduce with error-diffusion dithering.</source>
+        <translation>Сокращать с диффузией ошибки (дизерингом).</translation>
     </message>
     <message>
-      <source>Reduce without dithering.</source>
-      <translation>Сокращать без дизеринга.</translation>
+        <source>Reduce without dithering.</source>
+        <translation>Сокращать без дизеринга.</translation>
     </message>
     <message>
-      <source>Rebuild the folder structure of the given folders in the run folder.</source>
-      <translation>Воссоздать структуру указанных папок в папке запуска.</translation>
+        <source>Rebuild the folder structure of the given folders in the run folder.</source>
+        <translation>Воссоздать структуру указанных папок в папке запуска.</translation>
     </message>
     <message>
-      <source>Put every file directly into the run folder.</source>
-      <translation>Помещать каждый файл прямо в папку запуска.</translation>
+        <source>Put every file directly into the run folder.</source>
+        <translation>Помещать каждый файл прямо в папку запуска.</translation>
     </message>
     <message>
-      <source>Copy the text files found along.</source>
-      <translation>Копировать найденные текстовые файлы.</translation>
+        <source>Copy the text files found along.</source>
+        <translation>Копировать найденные текстовые файлы.</translation>
     </message>
     <message>
-      <source>Copy all other non-PNG content found along.</source>
-      <translation>Копировать всё остальное найденное содержимое.</translation>
+        <source>Copy all other non-PNG content found along.</source>
+        <translation>Копировать всё остальное найденное содержимое.</translation>
     </message>
     <message>
-      <source>Create the run folder under DIR.</source>
-      <translation>Создать папку запуска в DIR.</translation>
+        <source>Create the run folder under DIR.</source>
+        <translation>Создать папку запуска в DIR.</translation>
     </message>
     <message>
-      <source>DIR</source>
-      <translation>ПАПКА</translation>
+        <source>DIR</source>
+        <translation>ПАПКА</translation>
     </message>
     <message>
-      <source>Ignore the stored settings and use the default ones.</source>
-      <translation>Игнорировать сохранённые настройки и использовать значения по умолчанию.</translation>
+        <source>Ignore the stored settings and use the default ones.</source>
+        <translation>Игнорировать сохранённые настройки и использовать значения по умолчанию.</translation>
     </message>
     <message>
-      <source>Print errors only.</source>
-      <translation>Выводить только ошибки.</translation>
+        <source>Print errors only.</source>
+        <translation>Выводить только ошибки.</translation>
     </message>
     <message>
-      <source>Print one JSON document with every file and the totals on standard output.</source>
-      <translation>Вывести в стандартный вывод один документ JSON со всеми файлами и итогами.</translation>
+        <source>Print one JSON document with every file and the totals on standard output.</source>
+        <translation>Вывести в стандартный вывод один документ JSON со всеми файлами и итогами.</translation>
     </message>
     <message>
-      <source>PNG files and folders to convert.</source>
-      <translation>PNG-файлы и папки для преобразования.</translation>
+        <source>PNG files and folders to convert.</source>
+        <translation>PNG-файлы и папки для преобразования.</translation>
     </message>
     <message>
-      <source>An empty path was given.</source>
-      <translation>Указан пустой путь.</translation>
+        <source>An empty path was given.</source>
+        <translation>Указан пустой путь.</translation>
     </message>
     <message>
-      <source>No PNG file or folder given.</source>
-      <translation>Не указан ни PNG-файл, ни папка.</translation>
+        <source>No PNG file or folder given.</source>
+        <translation>Не указан ни PNG-файл, ни папка.</translation>
     </message>
     <message>
-      <source>The options --%1 and --%2 exclude each other.</source>
-      <translation>Параметры --%1 и --%2 исключают друг друга.</translation>
+        <source>The options --%1 and --%2 exclude each other.</source>
+        <translation>Параметры --%1 и --%2 исключают друг друга.</translation>
     </message>
     <message>
-      <source>The option --%1 needs a whole number from %2 to %3, not "%4".</source>
-      <translation>Параметру --%1 нужно целое число от %2 до %3, а не «%4».</translation>
+        <source>The option --%1 needs a whole number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>Параметру --%1 нужно целое число от %2 до %3, а не «%4».</translation>
     </message>
     <message>
-      <source>The option --dest needs a folder.</source>
-      <translation>Параметру --dest нужна папка.</translation>
+        <source>The option --dest needs a folder.</source>
+        <translation>Параметру --dest нужна папка.</translation>
     </message>
     <message>
-      <source>Run '%1 --help' for the options.</source>
-      <translation>Список параметров: '%1 --help'.</translation>
+        <source>Run &apos;%1 --help&apos; for the options.</source>
+        <translation>Список параметров: &apos;%1 --help&apos;.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CliRun</name>
     <message>
-      <source>No PNG-files found</source>
-      <translation type="unfinished" />
+        <source>No PNG-files found</source>
+        <translation>PNG-файлы не найдены</translation>
     </message>
     <message>
-      <source>no such file or folder</source>
-      <translation>нет такого файла или папки</translation>
+        <source>no such file or folder</source>
+        <translation>нет такого файла или папки</translation>
     </message>
     <message>
-      <source>SEARCHING</source>
-      <translation>ПОИСК</translation>
+        <source>SEARCHING</source>
+        <translation>ПОИСК</translation>
     </message>
     <message>
-      <source>Can not access the destination folder. Please verify the destination: %1</source>
-      <translation>Нет доступа к папке назначения. Проверьте путь: %1</translation>
+        <source>Can not access the destination folder. Please verify the destination: %1</source>
+        <translation>Нет доступа к папке назначения. Проверьте путь: %1</translation>
     </message>
     <message>
-      <source>Stopping after the file in hand...</source>
-      <translation>Остановка после текущего файла…</translation>
+        <source>Stopping after the file in hand...</source>
+        <translation>Остановка после текущего файла…</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CompressProgress</name>
     <message>
-      <source>REDUCED: </source>
-      <translation>УМЕНЬШЕНО: </translation>
+        <source>REDUCED: </source>
+        <translation>УМЕНЬШЕНО: </translation>
     </message>
     <message>
-      <source> SAVED</source>
-      <translation> СЭКОНОМЛЕНО</translation>
+        <source> SAVED</source>
+        <translation> СЭКОНОМЛЕНО</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>ConversionJob</name>
+    <message>
+        <source>not enough memory to convert it</source>
+        <translation>недостаточно памяти для преобразования</translation>
+    </message>
+    <message>
+        <source>not a readable PNG image</source>
+        <translation>не читаемое изображение PNG</translation>
+    </message>
+</context>
+<context>
+    <name>DecodeGuard</name>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>не удаётся прочитать (%1)</translation>
+    </message>
+    <message>
+        <source>is %1 × %2 pixels, over the cap of %3 megapixels</source>
+        <translation>имеет %1 × %2 пикселей, больше предела в %3 мегапикселей</translation>
+    </message>
+    <message>
+        <source>is %1 × %2 pixels, more than the memory budget of %3 megapixels</source>
+        <translation>имеет %1 × %2 пикселей, больше бюджета памяти в %3 мегапикселей</translation>
+    </message>
+</context>
+<context>
     <name>ErrorsDialog</name>
     <message>
-      <source>ERRORS LOG</source>
-      <translation>ЖУРНАЛ ОШИБОК</translation>
+        <source>ERRORS LOG</source>
+        <translation>ЖУРНАЛ ОШИБОК</translation>
     </message>
     <message>
-      <source>&amp;Ok</source>
-      <translation>&amp;ОК</translation>
+        <source>&amp;Ok</source>
+        <translation>&amp;ОК</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>ExclusiveCommit</name>
+    <message>
+        <source>the result could not be written (%1)</source>
+        <translation>не удалось записать результат (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ImageConverter</name>
+    <message>
+        <source>too small to be scaled down to %1 %</source>
+        <translation>слишком мало для уменьшения до %1 %</translation>
+    </message>
+    <message>
+        <source>the encoded result did not decode to the reduced picture; nothing was written</source>
+        <translation>закодированный результат не совпал с уменьшенным изображением; ничего не записано</translation>
+    </message>
+    <message>
+        <source>could not be encoded as PNG (%1)</source>
+        <translation>не удалось закодировать в PNG (%1)</translation>
+    </message>
+    <message>
+        <source>the colour chunks could not be carried onto the result</source>
+        <translation>не удалось перенести цветовые блоки в результат</translation>
+    </message>
+</context>
+<context>
     <name>ImagesListDelegate</name>
     <message>
-      <source>today</source>
-      <translation>сегодня</translation>
+        <source>today</source>
+        <translation>сегодня</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>MainPage</name>
     <message>
-      <source>Click to open the folder with PNG files</source>
-      <translation>Нажмите, чтобы открыть папку с PNG-файлами</translation>
+        <source>Click to open the folder with PNG files</source>
+        <translation>Нажмите, чтобы открыть папку с PNG-файлами</translation>
     </message>
     <message>
-      <source>&lt;H2&gt;&lt;center&gt;Drop the PNG files&lt;br&gt;and folders here&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</source>
-      <translation>&lt;H2&gt;&lt;center&gt;Перетащите сюда&lt;br&gt;PNG-файлы и папки&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</translation>
+        <source>&lt;H2&gt;&lt;center&gt;Drop the PNG files&lt;br&gt;and folders here&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</source>
+        <translation>&lt;H2&gt;&lt;center&gt;Перетащите сюда&lt;br&gt;PNG-файлы и папки&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</translation>
     </message>
     <message>
-      <source>Show Image</source>
-      <translation>Показать изображение</translation>
+        <source>Show Image</source>
+        <translation>Показать изображение</translation>
     </message>
     <message>
-      <source>Remove from list</source>
-      <translation>Удалить из списка</translation>
+        <source>Remove from list</source>
+        <translation>Удалить из списка</translation>
     </message>
     <message>
-      <source>Opens the destination folder in finder</source>
-      <translation>Открывает папку назначения в файловом менеджере</translation>
+        <source>Opens the destination folder in finder</source>
+        <translation>Открывает папку назначения в файловом менеджере</translation>
     </message>
     <message>
-      <source>Destination:</source>
-      <translation>Назначение:</translation>
+        <source>Destination:</source>
+        <translation>Назначение:</translation>
     </message>
     <message>
-      <source>Error</source>
-      <translation type="unfinished" />
+        <source>Error</source>
+        <translation>Ошибка</translation>
     </message>
     <message>
-      <source>Can not access the destination folder.
+        <source>Can not access the destination folder.
 Please verify the destination.</source>
-      <translation type="unfinished" />
+        <translation>Нет доступа к папке назначения.
+Проверьте назначение.</translation>
     </message>
     <message>
-      <source>No PNG files</source>
-      <translation type="unfinished" />
+        <source>No PNG files</source>
+        <translation>Нет PNG-файлов</translation>
     </message>
     <message>
-      <source>No PNG-files found</source>
-      <translation type="unfinished" />
+        <source>No PNG-files found</source>
+        <translation>PNG-файлы не найдены</translation>
     </message>
     <message>
-      <source>Set destination folder</source>
-      <translation>Выберите папку назначения</translation>
+        <source>Set destination folder</source>
+        <translation>Выберите папку назначения</translation>
     </message>
-  </context>
+</context>
+<context>
+    <name>SourceFile</name>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>не удаётся прочитать (%1)</translation>
+    </message>
+    <message>
+        <source>is a folder, not a PNG image</source>
+        <translation>это папка, а не изображение PNG</translation>
+    </message>
+    <message>
+        <source>is not a regular file but %1</source>
+        <translation>не обычный файл, а %1</translation>
+    </message>
+    <message>
+        <source>could not be written (%1)</source>
+        <translation>не удалось записать (%1)</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>FIFO</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>of an unknown kind</source>
+        <translation>неизвестного типа</translation>
+    </message>
+</context>
 </TS>
