@@ -4,15 +4,17 @@
 #include "Fidelity.h"
 #include "GrayImage.h"
 #include "HighFidelityReducer.h"
+#include "PngEncoder.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QImageWriter>
 
 #include <cmath>
 
-ImageConverter::ImageConverter(const ConversionOptions &options, const PngChunks *chunks, const QAtomicInt *cancel)
+ImageConverter::ImageConverter(const ConversionOptions &options, const PngChunks &chunks, const QAtomicInt *cancel)
     : m_options(options)
-    , m_pChunks(chunks)
+    , m_chunks(chunks)
     , m_pCancel(cancel)
 {
 }
@@ -91,12 +93,25 @@ void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
     if (result.indexed.isNull())
         return;
     result.fidelity = reducer.fidelity();
-    encodeWithQt(result);
+    result.encoded = PngEncoder::encode(result.indexed, m_chunks);
     // The written file must give back exactly these pixels, partial alpha included.
-    if (result.error.isEmpty() && !decodesTo(result.encoded, result.indexed)) {
+    if (result.encoded.isEmpty() || !PngEncoder::verify(result.encoded, result.indexed)) {
         result.error = tr("the encoded result did not decode to the reduced picture; nothing was written");
         result.encoded.clear();
     }
+}
+
+bool ImageConverter::containsEveryChunk(const QByteArray &png, const QByteArray &chunks)
+{
+    for (int at = 0; at + 12 <= chunks.size();) {
+        const int length = int(qFromBigEndian<quint32>(chunks.constData() + at));
+        if (length < 0 || at + 12 + length > chunks.size())
+            return false;
+        if (!png.contains(chunks.mid(at, 12 + length)))
+            return false;
+        at += 12 + length;
+    }
+    return true;
 }
 
 void ImageConverter::encodeWithQt(Result &result) const
@@ -108,12 +123,13 @@ void ImageConverter::encodeWithQt(Result &result) const
     if (!writer.write(result.indexed)) {
         result.error = tr("could not be encoded as PNG (%1)").arg(writer.errorString());
         result.encoded.clear();
+        return;
     }
-}
-
-bool ImageConverter::decodesTo(const QByteArray &png, const QImage &indexed)
-{
-    const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
-    const QImage expected = indexed.convertToFormat(QImage::Format_ARGB32);
-    return !decoded.isNull() && decoded == expected;
+    // Without colour chunks of its own (or with just the ones Qt's writer put
+    // there anyway, such as its default pHYs) the bytes stay what Qt writes.
+    if (m_chunks.isEmpty() || containsEveryChunk(result.encoded, m_chunks.bytes()))
+        return;
+    result.encoded = m_chunks.insertInto(result.encoded);
+    if (result.encoded.isEmpty())
+        result.error = tr("the colour chunks could not be carried onto the result");
 }

@@ -164,6 +164,13 @@ QByteArray bombPng()
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", {});
 }
 
+// png with extra chunks placed right after its IHDR.
+QByteArray withChunks(const QByteArray &png, const QByteArray &chunks)
+{
+    const int afterHeader = 8 + 8 + 13 + 4;
+    return png.left(afterHeader) + chunks + png.mid(afterHeader);
+}
+
 } // namespace
 
 class TestBatchJobs : public QObject
@@ -186,6 +193,9 @@ private slots:
     void keepDates();
     void shardsTogetherWriteTheUnshardedRun();
     void fullDestinationWithoutWaiting();
+    void colourChunksCarried_data();
+    void colourChunksCarried();
+    void animatedKeptAsSource();
 
 private:
     QString tempPath(const QString &relative) const { return m_dir->path() + '/' + relative; }
@@ -566,6 +576,63 @@ void TestBatchJobs::fullDestinationWithoutWaiting()
     QCOMPARE(resultOf(done.at(0)).outcome, FileResult::Outcome::Converted);
     for (int i = 1; i < 4; ++i)
         QCOMPARE(resultOf(done.at(i)).outcome, FileResult::Outcome::NotDone);
+}
+
+void TestBatchJobs::colourChunksCarried_data()
+{
+    QTest::addColumn<bool>("highFidelity");
+    QTest::newRow("classic road") << false;
+    QTest::newRow("high-fidelity road") << true;
+}
+
+void TestBatchJobs::colourChunksCarried()
+{
+    QFETCH(bool, highFidelity);
+    QByteArray gamma;
+    QDataStream(&gamma, QIODevice::WriteOnly) << quint32(100000);
+    QByteArray density; // 300 dpi
+    QDataStream(&density, QIODevice::WriteOnly) << quint32(11811) << quint32(11811) << quint8(1);
+    const QByteArray carried = chunk("gAMA", gamma) + chunk("pHYs", density);
+    writeFile(tempPath("in/tagged.png"), withChunks(pngBytes(colorImage(120, 90, 4)), carried));
+    writeFile(tempPath("in/plain.png"), pngBytes(colorImage(120, 90, 5)));
+    ConversionOptions o = options("dest", 2);
+    o.highFidelity = highFidelity;
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setPngFiles({tempPath("in/tagged.png"), tempPath("in/plain.png")});
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    const Run run = runBatch(worker);
+
+    QCOMPARE(done.count(), 2);
+    const FileResult tagged = resultOf(done.at(0));
+    QCOMPARE(tagged.outcome, FileResult::Outcome::Converted);
+    QCOMPARE(tagged.road, highFidelity ? FileResult::Road::HighFidelity : FileResult::Road::Classic);
+    QVERIFY(tagged.fidelity > 0 && tagged.fidelity <= 100);
+    const QByteArray result = readFile(tagged.written);
+    QVERIFY(result.contains(chunk("gAMA", gamma)));
+    QVERIFY(result.contains(chunk("pHYs", density)));
+    QCOMPARE(QImage::fromData(result).dotsPerMeterX(), 11811);
+    QVERIFY(!readFile(resultOf(done.at(1)).written).contains("gAMA"));
+}
+
+void TestBatchJobs::animatedKeptAsSource()
+{
+    QByteArray control;
+    QDataStream(&control, QIODevice::WriteOnly) << quint32(2) << quint32(0);
+    const QByteArray animated = withChunks(pngBytes(colorImage(100, 80, 6)), chunk("acTL", control));
+    writeFile(tempPath("in/moving.png"), animated);
+    BatchWorker worker;
+    useOptions(worker, options("dest", 2));
+    worker.setPngFiles({tempPath("in/moving.png")});
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    const Run run = runBatch(worker);
+
+    const FileResult result = resultOf(done.first());
+    QCOMPARE(result.outcome, FileResult::Outcome::KeptSource);
+    QCOMPARE(result.reason, QStringLiteral("animated"));
+    QVERIFY(result.error.isEmpty());
+    QVERIFY(run.errors.isEmpty());
+    QCOMPARE(readFile(result.written), animated);
 }
 
 LUMO_TEST_MAIN(TestBatchJobs)
