@@ -100,7 +100,7 @@ lumo "$work/one.time" --jobs 1 --dest "$work/out-1" "$work/in"
 /usr/bin/time -v -o "$work/pq.time" bash -c '
     for f in "$@"; do pngquant 256 --force --ext .png -- "$f" || true; done' _ "$work"/pq/*.png
 
-echo "corpus: $files files, $mp megapixels, $before bytes, $(nproc) cores"
+echo "corpus: $files files, $mp megapixels, $before bytes, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 header
 line "lumo-png-cli (default jobs)" "$work/jobs.time" "$mp" "$before" "$(bytes_of "$work/out-jobs")"
 line "lumo-png-cli --jobs 1" "$work/one.time" "$mp" "$before" "$(bytes_of "$work/out-1")"

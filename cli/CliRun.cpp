@@ -128,11 +128,9 @@ bool CliRun::destinationUsable()
     // A destination given by hand must exist, so that a typing error creates
     // nothing; the default one is made when first used.
     const QString destination = m_conversion.destination;
-    const QFileInfo info(destination);
-    const bool usable = destination == CliOptions::defaultDestination()
-                            ? BatchSources::destinationAccessible(destination)
-                            : info.isDir() && info.isWritable();
-    if (usable)
+    if (destination == CliOptions::defaultDestination())
+        QDir().mkpath(destination);
+    if (BatchSources::destinationAccessible(destination))
         return true;
     m_bOtherFailures = true;
     printError(tr("Can not access the destination folder. Please verify the destination: %1")
