@@ -222,7 +222,8 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
             break;
         waitForJobs();
     }
-    if (isStopped())
+    // Files in hand that will not be committed may be abandoned early.
+    if (isStopped() || m_bSpaceExhausted)
         m_cancel.storeRelaxed(1);
     // The jobs read the cancel flag and the lists: none may outlive this call.
     m_pool.clear();
