@@ -1,21 +1,24 @@
 #include "PerceptualSearch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace MGraphX {
 
 PerceptualSearch::PerceptualSearch(const std::vector<PerceptualColor> &palette)
     : m_palette(palette)
-    , m_safeRadius(palette.size(), std::numeric_limits<float>::max())
 {
     const int n = int(palette.size());
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const float d = palette[i].distance(palette[j]) / 4;
-            m_safeRadius[i] = std::min(m_safeRadius[i], d);
-            m_safeRadius[j] = std::min(m_safeRadius[j], d);
-        }
+    m_neighbours.resize(size_t(n) * n);
+    for (int i = 0; i < n; ++i) {
+        Neighbour *row = &m_neighbours[size_t(i) * n];
+        for (int j = 0; j < n; ++j)
+            row[j] = {std::sqrt(palette[i].distance(palette[j])), j};
+        std::sort(row, row + n, [](const Neighbour &a, const Neighbour &b) {
+            return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+        });
+    }
     float spread[4] = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
         float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
@@ -38,16 +41,31 @@ PerceptualSearch::PerceptualSearch(const std::vector<PerceptualColor> &palette)
 
 int PerceptualSearch::nearest(const PerceptualColor &color, int guess) const
 {
+    if (guess < 0)
+        return nearestAlongAxis(color);
+    const int n = int(m_palette.size());
+    const Neighbour *row = &m_neighbours[size_t(guess) * n];
+    const float toGuess = std::sqrt(color.distance(m_palette[guess]));
+    int best = guess;
+    float bestDistance = toGuess * toGuess;
+    // A margin of a few float roundings keeps a boundary entry in the scan.
+    float reach = 2 * toGuess + 1e-5f;
+    for (int k = 0; k < n && row[k].distance <= reach; ++k) {
+        const int index = row[k].index;
+        const float d = color.distance(m_palette[index]);
+        if (d < bestDistance || (d == bestDistance && index < best)) {
+            bestDistance = d;
+            best = index;
+            reach = toGuess + std::sqrt(d) + 1e-5f;
+        }
+    }
+    return best;
+}
+
+int PerceptualSearch::nearestAlongAxis(const PerceptualColor &color) const
+{
     int best = -1;
     float bestDistance = std::numeric_limits<float>::max();
-    if (guess >= 0) {
-        const float d = color.distance(m_palette[guess]);
-        // Strictly inside: no other entry can be as near, so ties cannot arise.
-        if (d < m_safeRadius[guess])
-            return guess;
-        best = guess;
-        bestDistance = d;
-    }
     const float v = color.c[m_axis];
     const int n = int(m_order.size());
     const int start = int(std::lower_bound(m_key.begin(), m_key.end(), v) - m_key.begin());
