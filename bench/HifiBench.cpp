@@ -1,11 +1,13 @@
 // Tuning aid for the high-fidelity road: reduces every PNG file of a folder
 // with HighFidelityReducer at the product's defaults, encodes the result and
 // writes it (or the source, when the result is larger) into an output folder,
-// ready for ../shared/measure/quality.py. Prints per file the colours, the
-// fidelity, the bytes and the time.
+// ready for ../shared/measure/quality.py. Like pngquant's minimum quality, a
+// result below Fidelity::LooksDifferentBelow keeps the source too. Prints per
+// file the colours, the fidelity, the bytes and the time.
 //
 // usage: lumo-hifi-bench INPUT_FOLDER OUTPUT_FOLDER [TARGET] [COLORS] [--no-dither]
 
+#include "Fidelity.h"
 #include "HighFidelityReducer.h"
 
 #include <QBuffer>
@@ -65,7 +67,8 @@ int main(int argc, char *argv[])
         const QImage reduced = reducer.reduce(colors);
         QByteArray bytes = encode(reduced);
         const double ms = timer.nsecsElapsed() / 1e6;
-        if (bytes.isEmpty() || bytes.size() >= source.size())
+        if (bytes.isEmpty() || bytes.size() >= source.size()
+            || reducer.fidelity() < MGraphX::Fidelity::LooksDifferentBelow)
             bytes = source;
         QFile out(output.filePath(name));
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
