@@ -1,5 +1,6 @@
 // Tuning aid for the high-fidelity road: reduces every PNG file of a folder
-// with HighFidelityReducer at the product's defaults, encodes the result and
+// with HighFidelityReducer at the product's defaults, encodes the result with
+// PngEncoder and
 // writes it (or the source, when the result is larger) into an output folder,
 // ready for ../shared/measure/quality.py. Like pngquant's minimum quality, a
 // result below Fidelity::LooksDifferentBelow keeps the source too. Prints per
@@ -10,29 +11,15 @@
 #include "Fidelity.h"
 #include "HighFidelityReducer.h"
 
-#include <QBuffer>
+#include "PngEncoder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QImageWriter>
 
 #include <cstdio>
-
-namespace {
-
-QByteArray encode(const QImage &indexed)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(indexed);
-    return bytes;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -65,7 +52,7 @@ int main(int argc, char *argv[])
         reducer.setDither(dither);
         reducer.setTarget(target);
         const QImage reduced = reducer.reduce(colors);
-        QByteArray bytes = encode(reduced);
+        QByteArray bytes = PngEncoder::encode(reduced, PngChunks::fromPng(source));
         const double ms = timer.nsecsElapsed() / 1e6;
         if (bytes.isEmpty() || bytes.size() >= source.size()
             || reducer.fidelity() < MGraphX::Fidelity::LooksDifferentBelow)

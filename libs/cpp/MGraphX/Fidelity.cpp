@@ -13,7 +13,7 @@ namespace {
 constexpr int Channels = 3;
 constexpr int SsimWindow = 7;
 // Every second window across and down: the mean SSIM of a quarter of the
-// windows, for a quarter of the work.
+// windows, for a quarter of the work. (Sliding across goes by column pairs.)
 constexpr int WindowStep = 2;
 constexpr int StripRows = 32;
 // SSIM's stabilising constants for 8-bit data: (0.01 * 255)^2 and (0.03 * 255)^2.
@@ -75,7 +75,23 @@ private:
     int m_stripFirst = 0;
 };
 
-bool hasTranslucentPixel(const QImage &image)
+// Large images are measured on every other band of rows: half the work,
+// while damage taller than a band is always seen.
+constexpr qint64 SampleAbove = 1000000;
+constexpr int BandRows = 32;
+
+std::vector<int> measuredRows(int width, int height)
+{
+    const bool sampled = qint64(width) * height > SampleAbove;
+    std::vector<int> rows;
+    for (int y = 0; y < height; ++y) {
+        if (!sampled || (y / BandRows) % 2 == 0)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+bool hasTranslucentPixel(const QImage &image, const std::vector<int> &rows)
 {
     if (!image.hasAlphaChannel())
         return false;
@@ -85,7 +101,7 @@ bool hasTranslucentPixel(const QImage &image)
             return false;
     }
     RowReader reader(image);
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y : rows) {
         const QRgb *row = reader.row(y);
         for (int x = 0; x < image.width(); ++x) {
             if (qAlpha(row[x]) < 255)
@@ -113,6 +129,9 @@ public:
         , m_sxx(width)
         , m_syy(width)
         , m_sxy(width)
+        , m_pairs(width / 2)
+        , m_windows(Sums, std::vector<float>(width))
+        , m_values(width)
     {
     }
 
@@ -137,56 +156,92 @@ public:
 
 private:
     // The row leaving the window (zeros while it fills) out, the new one in.
-    void updateColumns(const float *__restrict oldX, const float *__restrict oldY)
+    void updateColumns(const float *oldX, const float *oldY)
     {
-        const float *__restrict x = m_x.data();
-        const float *__restrict y = m_y.data();
-        float *__restrict sx = m_sx.data();
-        float *__restrict sy = m_sy.data();
-        float *__restrict sxx = m_sxx.data();
-        float *__restrict syy = m_syy.data();
-        float *__restrict sxy = m_sxy.data();
-        for (int i = 0; i < m_width; ++i) {
-            sx[i] += x[i] - oldX[i];
-            sy[i] += y[i] - oldY[i];
-            sxx[i] += x[i] * x[i] - oldX[i] * oldX[i];
-            syy[i] += y[i] * y[i] - oldY[i] * oldY[i];
-            sxy[i] += x[i] * y[i] - oldX[i] * oldY[i];
+        addDifference(m_x.data(), oldX, m_sx.data(), m_width);
+        addDifference(m_y.data(), oldY, m_sy.data(), m_width);
+        addProductDifference(m_x.data(), m_x.data(), oldX, oldX, m_sxx.data(), m_width);
+        addProductDifference(m_y.data(), m_y.data(), oldY, oldY, m_syy.data(), m_width);
+        addProductDifference(m_x.data(), m_y.data(), oldX, oldY, m_sxy.data(), m_width);
+    }
+
+    static void addDifference(const float *__restrict in, const float *__restrict out, float *__restrict sum, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            sum[i] += in[i] - out[i];
+    }
+
+    static void addProductDifference(const float *__restrict inA, const float *__restrict inB,
+                                     const float *__restrict outA, const float *__restrict outB,
+                                     float *__restrict sum, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            sum[i] += inA[i] * inB[i] - outA[i] * outB[i];
+    }
+
+    // Windows start on every second column: a window is a run of column
+    // pairs, plus one column when its width is odd.
+    void slideWindows()
+    {
+        const std::vector<float> *columns[Sums] = {&m_sx, &m_sy, &m_sxx, &m_syy, &m_sxy};
+        const int positions = (m_width - m_window) / WindowStep + 1;
+        for (int q = 0; q < Sums; ++q) {
+            addPairs(columns[q]->data(), m_pairs.data(), m_width / 2);
+            windowSums(m_pairs.data(), columns[q]->data(), m_windows[q].data(), positions, m_window);
+        }
+        ssimOfWindows(positions);
+        // Four running sums keep the additions independent; the order is fixed.
+        const double *values = m_values.data();
+        double partial[4] = {0, 0, 0, 0};
+        for (int p = 0; p < positions; ++p)
+            partial[p % 4] += values[p];
+        m_sum += (partial[0] + partial[1]) + (partial[2] + partial[3]);
+        m_count += positions;
+    }
+
+    static void addPairs(const float *__restrict columns, float *__restrict pairs, int count)
+    {
+        for (int j = 0; j < count; ++j)
+            pairs[j] = columns[2 * j] + columns[2 * j + 1];
+    }
+
+    static void windowSums(const float *__restrict pairs, const float *__restrict columns, float *__restrict sums,
+                           int positions, int window)
+    {
+        std::fill(sums, sums + positions, 0.0f);
+        for (int k = 0; k < window / 2; ++k) {
+            for (int p = 0; p < positions; ++p)
+                sums[p] += pairs[p + k];
+        }
+        if (window % 2) {
+            for (int p = 0; p < positions; ++p)
+                sums[p] += columns[2 * p + window - 1];
         }
     }
 
-    void slideWindows()
+    void ssimOfWindows(int positions)
     {
         const double n = double(m_window) * m_window;
         // Sample covariance, as the reference measure uses.
         const double norm = n > 1 ? 1.0 / (n * (n - 1)) : 0.0;
-        float sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-        for (int i = 0; i < m_width; ++i) {
-            sx += m_sx[i];
-            sy += m_sy[i];
-            sxx += m_sxx[i];
-            syy += m_syy[i];
-            sxy += m_sxy[i];
-            if (i >= m_window) {
-                const int j = i - m_window;
-                sx -= m_sx[j];
-                sy -= m_sy[j];
-                sxx -= m_sxx[j];
-                syy -= m_syy[j];
-                sxy -= m_sxy[j];
-            }
-            const int left = i + 1 - m_window;
-            if (left < 0 || left % WindowStep)
-                continue;
+        const float *__restrict wx = m_windows[0].data();
+        const float *__restrict wy = m_windows[1].data();
+        const float *__restrict wxx = m_windows[2].data();
+        const float *__restrict wyy = m_windows[3].data();
+        const float *__restrict wxy = m_windows[4].data();
+        double *__restrict values = m_values.data();
+        for (int p = 0; p < positions; ++p) {
+            const double sx = wx[p], sy = wy[p];
             const double mx = sx / n;
             const double my = sy / n;
-            const double vx = (n * sxx - double(sx) * sx) * norm;
-            const double vy = (n * syy - double(sy) * sy) * norm;
-            const double vxy = (n * sxy - double(sx) * sy) * norm;
-            m_sum += (2.0 * mx * my + C1) * (2.0 * vxy + C2) / ((mx * mx + my * my + C1) * (vx + vy + C2));
-            ++m_count;
+            const double vx = (n * wxx[p] - sx * sx) * norm;
+            const double vy = (n * wyy[p] - sy * sy) * norm;
+            const double vxy = (n * wxy[p] - sx * sy) * norm;
+            values[p] = (2.0 * mx * my + C1) * (2.0 * vxy + C2) / ((mx * mx + my * my + C1) * (vx + vy + C2));
         }
     }
+
+    static constexpr int Sums = 5;
 
     int m_width;
     int m_window;
@@ -195,6 +250,9 @@ private:
     std::vector<std::vector<float>> m_ringY;
     std::vector<float> m_x, m_y;
     std::vector<float> m_sx, m_sy, m_sxx, m_syy, m_sxy;
+    std::vector<float> m_pairs;
+    std::vector<std::vector<float>> m_windows;
+    std::vector<double> m_values;
     double m_sum = 0;
     qint64 m_count = 0;
 };
@@ -233,15 +291,15 @@ public:
         double sum = 0;
         std::vector<float> line(m_cellsX);
         for (int y = 0; y < m_cellsY; ++y) {
+            float *__restrict out = line.data();
             std::fill(line.begin(), line.end(), 0.0f);
             for (int k = -CellRadius; k <= CellRadius; ++k) {
-                const float *in = across.data() + qsizetype(mirrored(y + k, m_cellsY)) * m_cellsX;
+                const float *__restrict in = across.data() + qsizetype(mirrored(y + k, m_cellsY)) * m_cellsX;
                 const float weight = kernel[k + CellRadius];
                 for (int x = 0; x < m_cellsX; ++x)
-                    line[x] += weight * in[x];
+                    out[x] += weight * in[x];
             }
-            for (float v : line)
-                sum += double(v) * v;
+            sum += sumOfSquares(out, m_cellsX);
         }
         return sum / double(m_cells.size());
     }
@@ -275,15 +333,35 @@ private:
         return i;
     }
 
-    void blurAcross(const float *in, float *out, const std::vector<float> &kernel) const
+    // Interior cells in one vectorisable sweep per tap, then the edges mirrored.
+    void blurAcross(const float *__restrict in, float *__restrict out, const std::vector<float> &kernel) const
     {
-        for (int i = 0; i < m_cellsX; ++i) {
-            const bool inside = i >= CellRadius && i + CellRadius < m_cellsX;
+        const int n = m_cellsX;
+        std::fill(out, out + n, 0.0f);
+        for (int k = -CellRadius; k <= CellRadius; ++k) {
+            const float weight = kernel[k + CellRadius];
+            for (int i = CellRadius; i < n - CellRadius; ++i)
+                out[i] += weight * in[i + k];
+        }
+        auto edge = [&](int i) {
             float v = 0;
             for (int k = -CellRadius; k <= CellRadius; ++k)
-                v += kernel[k + CellRadius] * in[inside ? i + k : mirrored(i + k, m_cellsX)];
+                v += kernel[k + CellRadius] * in[mirrored(i + k, n)];
             out[i] = v;
-        }
+        };
+        for (int i = 0; i < std::min(CellRadius, n); ++i)
+            edge(i);
+        for (int i = std::max(CellRadius, n - CellRadius); i < n; ++i)
+            edge(i);
+    }
+
+    // Four running sums keep the additions independent; the order is fixed.
+    static double sumOfSquares(const float *v, int n)
+    {
+        double partial[4] = {0, 0, 0, 0};
+        for (int i = 0; i < n; ++i)
+            partial[i % 4] += double(v[i]) * v[i];
+        return (partial[0] + partial[1]) + (partial[2] + partial[3]);
     }
 
     int m_cellsX;
@@ -342,29 +420,39 @@ double Fidelity::score(const QImage &source, const QImage &result)
     if (source.size() != result.size())
         return 0;
     const int width = source.width();
-    const int height = source.height();
-    if (width == 0 || height == 0)
+    if (width == 0 || source.height() == 0)
         return 100;
 
+    // The measured rows, taken as one image.
+    const std::vector<int> rows = measuredRows(width, source.height());
+    const int height = int(rows.size());
     const int window = std::min({SsimWindow, width, height});
     std::vector<BackgroundMeasure> measures;
     measures.emplace_back(255, width, height, window);
-    if (hasTranslucentPixel(source) || hasTranslucentPixel(result))
+    const bool opaque = !hasTranslucentPixel(source, rows) && !hasTranslucentPixel(result, rows);
+    if (!opaque)
         measures.emplace_back(0, width, height, window);
 
     RowReader sourceRows(source);
     RowReader resultRows(result);
     for (int row = 0; row < height; ++row) {
-        const QRgb *a = sourceRows.row(row);
-        const QRgb *b = resultRows.row(row);
+        const QRgb *a = sourceRows.row(rows[size_t(row)]);
+        const QRgb *b = resultRows.row(rows[size_t(row)]);
         for (BackgroundMeasure &m : measures) {
             for (int c = 0; c < Channels; ++c) {
                 const int shift = 16 - 8 * c;
                 float *x = m.ssim[c].nextX();
                 float *y = m.ssim[c].nextY();
-                for (int i = 0; i < width; ++i) {
-                    x[i] = float(composite(int(a[i] >> shift & 0xff), int(a[i] >> 24), m.background));
-                    y[i] = float(composite(int(b[i] >> shift & 0xff), int(b[i] >> 24), m.background));
+                if (opaque) {
+                    for (int i = 0; i < width; ++i) {
+                        x[i] = float(a[i] >> shift & 0xff);
+                        y[i] = float(b[i] >> shift & 0xff);
+                    }
+                } else {
+                    for (int i = 0; i < width; ++i) {
+                        x[i] = float(composite(int(a[i] >> shift & 0xff), int(a[i] >> 24), m.background));
+                        y[i] = float(composite(int(b[i] >> shift & 0xff), int(b[i] >> 24), m.background));
+                    }
                 }
                 m.blurred[c].addRow(row, x, y);
                 m.ssim[c].addNextRow();

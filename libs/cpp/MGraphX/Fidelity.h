@@ -16,6 +16,7 @@ namespace MGraphX {
 //   Eb = e / BlurredUnit, e the mean squared error (8-bit levels squared) of
 //        the composites after a 1.5-pixel Gaussian blur, as seen from a little
 //        further away. It punishes bands and colour shifts that noise hides.
+// Images above a megapixel are measured on every other band of 32 rows.
 // So 50 is an SSIM of 0.9 or a blurred error of 35 dB PSNR; about 90 is a
 // careful 256-colour result (SSIM 0.99, 53 dB); 98 and up cannot be told apart
 // side by side.
@@ -27,9 +28,11 @@ public:
     static double score(const QImage &source, const QImage &result);
 
     // A result scoring below this "looks different" (the documented flag).
-    // At 50 the errors add up to one halving unit: on the sample corpus every
-    // result with lost soft alpha or visible banding falls below it, while
-    // dithered photographs, whose noise shows only close up, stay above.
+    // At 50 the errors add up to one halving unit. On the sample corpus every
+    // classic result that lost its soft alpha (glow, halos, see-through
+    // facets) or its colours (a dithered colour chart) scores 2 to 45,
+    // while dithered photographs, whose noise shows only close up, score 53
+    // and more.
     static constexpr double LooksDifferentBelow = 50;
 
     static constexpr double StructuralUnit = 0.1;
