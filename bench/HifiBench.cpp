@@ -1,7 +1,7 @@
 // Tuning aid for the high-fidelity road: reduces every PNG file of a folder
 // with HighFidelityReducer at the product's defaults, encodes the result with
-// PngEncoder and
-// writes it (or the source, when the result is larger) into an output folder,
+// PngEncoder and writes it (or the source, when the result is larger) into an
+// output folder,
 // ready for ../shared/measure/quality.py. Like pngquant's minimum quality, a
 // result below Fidelity::LooksDifferentBelow keeps the source too. Prints per
 // file the colours, the fidelity, the bytes and the time.
@@ -10,7 +10,6 @@
 
 #include "Fidelity.h"
 #include "HighFidelityReducer.h"
-
 #include "PngEncoder.h"
 
 #include <QCoreApplication>
