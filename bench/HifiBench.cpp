@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     const QDir input(args[0]);
     const QDir output(args[1]);
     QDir().mkpath(output.path());
-    const int target = args.size() > 2 ? args[2].toInt() : 90;
+    const int target = args.size() > 2 ? args[2].toInt() : 98;
     const int colors = args.size() > 3 ? args[3].toInt() : 256;
 
     qint64 before = 0, after = 0;
