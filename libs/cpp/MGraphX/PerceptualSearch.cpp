@@ -6,18 +6,30 @@
 
 namespace MGraphX {
 
+namespace {
+
+// Neighbours kept in order of distance per entry; a colour farther from its
+// guess than these are is rare.
+constexpr int SortedNeighbours = 24;
+
+} // namespace
+
 PerceptualSearch::PerceptualSearch(const std::vector<PerceptualColor> &palette)
     : m_palette(palette)
 {
     const int n = int(palette.size());
     m_neighbours.resize(size_t(n) * n);
+    m_sorted = std::min(n, SortedNeighbours);
+    const auto closer = [](const Neighbour &a, const Neighbour &b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+    };
     for (int i = 0; i < n; ++i) {
         Neighbour *row = &m_neighbours[size_t(i) * n];
         for (int j = 0; j < n; ++j)
             row[j] = {std::sqrt(palette[i].distance(palette[j])), j};
-        std::sort(row, row + n, [](const Neighbour &a, const Neighbour &b) {
-            return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
-        });
+        // Only the nearest few are put in order; the rest is scanned whole when reached.
+        std::nth_element(row, row + m_sorted - 1, row + n, closer);
+        std::sort(row, row + m_sorted, closer);
     }
     float spread[4] = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
@@ -50,14 +62,21 @@ int PerceptualSearch::nearest(const PerceptualColor &color, int guess) const
     float bestDistance = toGuess * toGuess;
     // A margin of a few float roundings keeps a boundary entry in the scan.
     float reach = 2 * toGuess + 1e-5f;
-    for (int k = 0; k < n && row[k].distance <= reach; ++k) {
-        const int index = row[k].index;
-        const float d = color.distance(m_palette[index]);
-        if (d < bestDistance || (d == bestDistance && index < best)) {
+    const auto consider = [&](const Neighbour &candidate) {
+        const float d = color.distance(m_palette[candidate.index]);
+        if (d < bestDistance || (d == bestDistance && candidate.index < best)) {
             bestDistance = d;
-            best = index;
+            best = candidate.index;
             reach = toGuess + std::sqrt(d) + 1e-5f;
         }
+    };
+    int k = 0;
+    for (; k < m_sorted && row[k].distance <= reach; ++k)
+        consider(row[k]);
+    if (k == m_sorted) {
+        for (; k < n; ++k)
+            if (row[k].distance <= reach)
+                consider(row[k]);
     }
     return best;
 }

@@ -33,7 +33,8 @@ private:
     int nearestAlongAxis(const PerceptualColor &color) const;
 
     std::vector<PerceptualColor> m_palette;
-    std::vector<Neighbour> m_neighbours; // per entry, every entry by distance (itself first)
+    std::vector<Neighbour> m_neighbours; // per entry, every entry, the nearest m_sorted in order
+    int m_sorted = 0;
     std::vector<int> m_order;         // indices sorted along m_axis
     std::vector<float> m_key;         // their coordinate along m_axis
     int m_axis = 0;
