@@ -1,36 +1,24 @@
 // Tuning aid for the high-fidelity road: reduces every PNG file of a folder
-// with HighFidelityReducer at the product's defaults, encodes the result and
-// writes it (or the source, when the result is larger) into an output folder,
-// ready for ../shared/measure/quality.py. Prints per file the colours, the
-// fidelity, the bytes and the time.
+// with HighFidelityReducer at the product's defaults, encodes the result with
+// PngEncoder and writes it (or the source, when the result is larger) into an
+// output folder,
+// ready for ../shared/measure/quality.py. Like pngquant's minimum quality, a
+// result below Fidelity::LooksDifferentBelow keeps the source too. Prints per
+// file the colours, the fidelity, the bytes and the time.
 //
 // usage: lumo-hifi-bench INPUT_FOLDER OUTPUT_FOLDER [TARGET] [COLORS] [--no-dither]
 
+#include "Fidelity.h"
 #include "HighFidelityReducer.h"
+#include "PngEncoder.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QImageWriter>
 
 #include <cstdio>
-
-namespace {
-
-QByteArray encode(const QImage &indexed)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(indexed);
-    return bytes;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -44,7 +32,7 @@ int main(int argc, char *argv[])
     const QDir input(args[0]);
     const QDir output(args[1]);
     QDir().mkpath(output.path());
-    const int target = args.size() > 2 ? args[2].toInt() : 90;
+    const int target = args.size() > 2 ? args[2].toInt() : 98;
     const int colors = args.size() > 3 ? args[3].toInt() : 256;
 
     qint64 before = 0, after = 0;
@@ -63,9 +51,10 @@ int main(int argc, char *argv[])
         reducer.setDither(dither);
         reducer.setTarget(target);
         const QImage reduced = reducer.reduce(colors);
-        QByteArray bytes = encode(reduced);
+        QByteArray bytes = PngEncoder::encode(reduced, PngChunks::fromPng(source));
         const double ms = timer.nsecsElapsed() / 1e6;
-        if (bytes.isEmpty() || bytes.size() >= source.size())
+        if (bytes.isEmpty() || bytes.size() >= source.size()
+            || reducer.fidelity() < MGraphX::Fidelity::LooksDifferentBelow)
             bytes = source;
         QFile out(output.filePath(name));
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {

@@ -9,6 +9,7 @@
 #   BUILD_DIR   holds bin/lumo-png-cli, and bin/lumo-hifi-bench (default: build)
 #   CORPUS_DIR  an existing corpus folder; otherwise one is made with
 #               ../shared/corpus/make-corpus.sh
+#   SHARED_DIR  the shared folder (default: ../shared beside the repository)
 # Needs pngquant and /usr/bin/python3 with python3-skimage, -scipy, -numpy, -pil.
 set -euo pipefail
 
@@ -16,7 +17,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 cli=$build/bin/lumo-png-cli
 bench=$build/bin/lumo-hifi-bench
-quality=$root/../shared/measure/quality.py
+shared=${SHARED_DIR:-$root/../shared}
+quality=$shared/measure/quality.py
 [ -x "$cli" ] || { echo "no $cli: build lumo-png-cli first" >&2; exit 2; }
 [ -f "$quality" ] || { echo "no $quality" >&2; exit 2; }
 command -v pngquant >/dev/null || { echo "pngquant is not installed (apt-get install pngquant)" >&2; exit 2; }
@@ -27,7 +29,7 @@ trap 'rm -rf "$work"' EXIT INT TERM
 corpus=${CORPUS_DIR:-}
 if [ -z "$corpus" ]; then
     corpus=$work/corpus
-    sh "$root/../shared/corpus/make-corpus.sh" "$corpus" >/dev/null
+    sh "$shared/corpus/make-corpus.sh" "$corpus" >/dev/null
 fi
 
 now() { date +%s.%N; }

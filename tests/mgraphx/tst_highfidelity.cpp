@@ -1,6 +1,7 @@
 #include "Fidelity.h"
 #include "HighFidelityReducer.h"
 #include "LumoTest.h"
+#include "PerceptualSearch.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -17,6 +18,7 @@ private slots:
     void cancelAbandonsTheImage();
     void awkwardSourcesGiveValidResults_data();
     void awkwardSourcesGiveValidResults();
+    void nearestMatchesFullSearch();
 };
 
 namespace {
@@ -198,6 +200,28 @@ void TestHighFidelity::awkwardSourcesGiveValidResults()
         QCOMPARE(reducer.fidelity(), 100.0);
         const QRgb pixel = source.pixel(0, 0);
         QCOMPARE(result.color(0), qAlpha(pixel) == 0 ? 0u : pixel);
+    }
+}
+
+// Any guess, far or near, gives the entry a comparison against all gives.
+void TestHighFidelity::nearestMatchesFullSearch()
+{
+    using MGraphX::PerceptualColor;
+    QRandomGenerator random(11);
+    for (int size : {1, 2, 7, 40, 256}) {
+        std::vector<PerceptualColor> palette;
+        for (int i = 0; i < size; ++i)
+            palette.push_back(PerceptualColor::fromArgb(random.generate() | (i % 3 ? 0xFF000000u : 0u)));
+        const MGraphX::PerceptualSearch search(palette);
+        for (int trial = 0; trial < 3000; ++trial) {
+            const PerceptualColor color = PerceptualColor::fromArgb(random.generate());
+            int expected = 0;
+            for (int i = 1; i < size; ++i)
+                if (color.distance(palette[i]) < color.distance(palette[expected]))
+                    expected = i;
+            const int guess = int(random.bounded(-1, size));
+            QCOMPARE(color.distance(palette[search.nearest(color, guess)]), color.distance(palette[expected]));
+        }
     }
 }
 

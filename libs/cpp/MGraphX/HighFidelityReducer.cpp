@@ -82,9 +82,9 @@ double HighFidelityReducer::fidelity() const
 }
 
 // Steps: fine histogram, variance median cut to the limit, then per candidate
-// colour count k-means refinement, selective remap and fidelity; the limit
-// first, then a bisection over the ladder for the fewest colours that reach
-// the target.
+// colour count k-means refinement, nearest remap and, when that misses the
+// target, selective dithering, each scored by fidelity; the limit first, then
+// a bisection over the ladder for the fewest colours that reach the target.
 QImage HighFidelityReducer::reduce(int maxColors)
 {
     m_fidelity = -1;
@@ -145,12 +145,20 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
     report(10);
     const QVector<QRgb> table = tableOf(refined, palettes.histogram.hasTransparent());
     SelectiveDither remap(m_source, table, m_cancel);
-    Candidate result;
-    result.image = remap.remap(m_dither, [&report](int percent) { report(10 + percent * 8 / 10); });
-    if (result.image.isNull() || cancelled())
+    Candidate plain;
+    plain.image = remap.nearest([&report](int percent) { report(10 + percent * 3 / 10); });
+    if (plain.image.isNull() || cancelled())
         return {};
-    result.fidelity = Fidelity::score(m_source, result.image);
-    return result;
+    plain.fidelity = Fidelity::score(m_source, plain.image);
+    // Diffusion costs bytes: it is tried only when the plain map misses the target.
+    if (!m_dither || plain.fidelity >= m_target || cancelled())
+        return cancelled() ? Candidate() : plain;
+    Candidate dithered;
+    dithered.image = remap.selective(plain.image, [&report](int percent) { report(50 + percent * 4 / 10); });
+    if (dithered.image.isNull() || cancelled())
+        return {};
+    dithered.fidelity = Fidelity::score(m_source, dithered.image);
+    return dithered.fidelity > plain.fidelity ? dithered : plain;
 }
 
 // A picture of one colour.

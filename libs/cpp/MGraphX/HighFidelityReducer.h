@@ -43,7 +43,7 @@ private:
 
     QImage m_source;
     bool m_dither = true;
-    int m_target = 90;
+    int m_target = 98;
     const QAtomicInt *m_cancel = nullptr;
     double m_fidelity = -1;
 };

@@ -1,21 +1,36 @@
 #include "PerceptualSearch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace MGraphX {
 
+namespace {
+
+// Neighbours kept in order of distance per entry; a colour farther from its
+// guess than these are is rare.
+constexpr int SortedNeighbours = 24;
+
+} // namespace
+
 PerceptualSearch::PerceptualSearch(const std::vector<PerceptualColor> &palette)
     : m_palette(palette)
-    , m_safeRadius(palette.size(), std::numeric_limits<float>::max())
 {
     const int n = int(palette.size());
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const float d = palette[i].distance(palette[j]) / 4;
-            m_safeRadius[i] = std::min(m_safeRadius[i], d);
-            m_safeRadius[j] = std::min(m_safeRadius[j], d);
-        }
+    m_neighbours.resize(size_t(n) * n);
+    m_sorted = std::min(n, SortedNeighbours);
+    const auto closer = [](const Neighbour &a, const Neighbour &b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+    };
+    for (int i = 0; i < n; ++i) {
+        Neighbour *row = &m_neighbours[size_t(i) * n];
+        for (int j = 0; j < n; ++j)
+            row[j] = {std::sqrt(palette[i].distance(palette[j])), j};
+        // Only the nearest few are put in order; the rest is scanned whole when reached.
+        std::nth_element(row, row + m_sorted - 1, row + n, closer);
+        std::sort(row, row + m_sorted, closer);
+    }
     float spread[4] = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
         float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
@@ -38,16 +53,38 @@ PerceptualSearch::PerceptualSearch(const std::vector<PerceptualColor> &palette)
 
 int PerceptualSearch::nearest(const PerceptualColor &color, int guess) const
 {
+    if (guess < 0)
+        return nearestAlongAxis(color);
+    const int n = int(m_palette.size());
+    const Neighbour *row = &m_neighbours[size_t(guess) * n];
+    const float toGuess = std::sqrt(color.distance(m_palette[guess]));
+    int best = guess;
+    float bestDistance = toGuess * toGuess;
+    // A margin of a few float roundings keeps a boundary entry in the scan.
+    float reach = 2 * toGuess + 1e-5f;
+    const auto consider = [&](const Neighbour &candidate) {
+        const float d = color.distance(m_palette[candidate.index]);
+        if (d < bestDistance || (d == bestDistance && candidate.index < best)) {
+            bestDistance = d;
+            best = candidate.index;
+            reach = toGuess + std::sqrt(d) + 1e-5f;
+        }
+    };
+    int k = 0;
+    for (; k < m_sorted && row[k].distance <= reach; ++k)
+        consider(row[k]);
+    if (k == m_sorted) {
+        for (; k < n; ++k)
+            if (row[k].distance <= reach)
+                consider(row[k]);
+    }
+    return best;
+}
+
+int PerceptualSearch::nearestAlongAxis(const PerceptualColor &color) const
+{
     int best = -1;
     float bestDistance = std::numeric_limits<float>::max();
-    if (guess >= 0) {
-        const float d = color.distance(m_palette[guess]);
-        // Strictly inside: no other entry can be as near, so ties cannot arise.
-        if (d < m_safeRadius[guess])
-            return guess;
-        best = guess;
-        bestDistance = d;
-    }
     const float v = color.c[m_axis];
     const int n = int(m_order.size());
     const int start = int(std::lower_bound(m_key.begin(), m_key.end(), v) - m_key.begin());

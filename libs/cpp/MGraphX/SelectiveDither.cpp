@@ -42,37 +42,34 @@ SelectiveDither::SelectiveDither(const QImage &argb32, const QVector<QRgb> &tabl
 {
 }
 
-QImage SelectiveDither::remap(bool dither, const std::function<void(int)> &progress)
+QImage SelectiveDither::selective(const QImage &nearest, const std::function<void(int)> &progress)
 {
-    QImage nearest(m_source.size(), QImage::Format_Indexed8);
-    if (!nearestMap(nearest, progress))
+    QImage diffused(m_source.size(), QImage::Format_Indexed8);
+    QImage chosen = nearest.copy();
+    if (!diffusedMap(diffused, nearest, progress) || !chooseTiles(chosen, diffused))
         return QImage();
-    if (dither) {
-        QImage diffused(m_source.size(), QImage::Format_Indexed8);
-        if (!diffusedMap(diffused, nearest, progress) || !chooseTiles(nearest, diffused))
-            return QImage();
-    }
-    nearest.setColorTable(m_table);
     progress(100);
-    return nearest;
+    return chosen;
 }
 
 void SelectiveDither::convertRow(int y, std::vector<PerceptualColor> &row) const
 {
     const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
-    for (int x = 0; x < m_source.width(); ++x)
+    const int width = m_source.width();
+    for (int x = 0; x < width; ++x)
         row[x] = PerceptualColor::fromArgb(in[x]);
 }
 
-bool SelectiveDither::nearestMap(QImage &out, const std::function<void(int)> &progress)
+QImage SelectiveDither::nearest(const std::function<void(int)> &progress)
 {
+    QImage out(m_source.size(), QImage::Format_Indexed8);
     std::vector<QRgb> cachedColor(CacheSize, 0);
     std::vector<int> cachedIndex(CacheSize, -1);
     const int width = m_source.width(), height = m_source.height();
     for (int y = 0; y < height; ++y) {
         if (cancelled())
-            return false;
-        progress(y * 40 / height);
+            return QImage();
+        progress(y * 100 / height);
         const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
         uchar *line = out.scanLine(y);
         int guess = -1;
@@ -91,7 +88,9 @@ bool SelectiveDither::nearestMap(QImage &out, const std::function<void(int)> &pr
             line[x] = uchar(guess);
         }
     }
-    return true;
+    out.setColorTable(m_table);
+    progress(100);
+    return out;
 }
 
 bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std::function<void(int)> &progress)
@@ -106,7 +105,7 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
     for (int y = 0; y < height; ++y) {
         if (cancelled())
             return false;
-        progress(40 + y * 50 / height);
+        progress(y * 90 / height);
         const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
         const uchar *plain = nearest.constScanLine(y);
         uchar *line = out.scanLine(y);
@@ -135,7 +134,7 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
             PerceptualColor target = p;
             for (int k = 0; k < 4; ++k)
                 target.c[k] += take * clampError(errHere[x + 1].c[k]);
-            const int index = m_search.nearest(target, plain[x]);
+            const int index = take > 0 ? m_search.nearest(target, plain[x]) : plain[x];
             line[x] = uchar(index);
             const PerceptualColor &chosen = m_search.color(index);
             float e[4];

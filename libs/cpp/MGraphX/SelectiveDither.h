@@ -11,8 +11,8 @@
 
 namespace MGraphX {
 
-// The high-fidelity road's remapping. Every pixel first takes its nearest
-// entry. With dithering, a second map diffuses the error (serpentine
+// The high-fidelity road's remapping. Every pixel takes its nearest entry.
+// The selective map starts from that; a second map diffuses the error (serpentine
 // Floyd–Steinberg in PerceptualColor coordinates, damped across hard edges and
 // limited in size), and each 8 × 8 tile keeps whichever map shows less error:
 // error seen from a little further away (means of 4 × 4 blocks) plus a share
@@ -24,13 +24,15 @@ public:
     // `table` is the ARGB palette; fully transparent pixels take its entry 0x00000000.
     SelectiveDither(const QImage &argb32, const QVector<QRgb> &table, const QAtomicInt *cancel);
 
-    // Format_Indexed8 with `table` as colour table; null when cancelled.
-    QImage remap(bool dither, const std::function<void(int)> &progress);
+    // Format_Indexed8 with `table` as colour table, every pixel its nearest
+    // entry; null when cancelled. Progress runs from 0 to 100.
+    QImage nearest(const std::function<void(int)> &progress);
+    // The same with diffusion where it shows less error, from nearest()'s result.
+    QImage selective(const QImage &nearest, const std::function<void(int)> &progress);
 
 private:
     bool cancelled() const { return m_cancel && m_cancel->loadRelaxed(); }
     void convertRow(int y, std::vector<PerceptualColor> &row) const;
-    bool nearestMap(QImage &out, const std::function<void(int)> &progress);
     bool diffusedMap(QImage &out, const QImage &nearest, const std::function<void(int)> &progress);
     bool chooseTiles(QImage &nearest, const QImage &diffused);
 
