@@ -5,10 +5,12 @@
 #include "AppSettingsDialog.h"
 #include "AudioPlayer.h"
 #include "BatchDialog.h"
+#include "BatchResults.h"
 #include "BatchSources.h"
 #include "BatchThread.h"
 #include "BatchWorker.h"
 #include "DropWidget.h"
+#include "FileResult.h"
 #include "ImagesListDelegate.h"
 #include "ImagesListModel.h"
 #include "ListView.h"
@@ -53,6 +55,7 @@ bool isSandboxContainer(const QStringList &parts, int i)
 
 MainPage::MainPage(QWidget *parent)
     : QMWidgets::PromoMainPage(parent)
+    , m_pResults(new BatchResults(this))
 {
     setMinimumWidth(420);
     setObjectName(QStringLiteral("MainPage"));
@@ -149,6 +152,8 @@ MainPage::MainPage(QWidget *parent)
 
     resize(app()->value(QStringLiteral("Width"), 370).toInt(), app()->value(QStringLiteral("Height"), 600).toInt());
 
+    addReportMenuEntry();
+
     m_pstkModes->setCurrentWidget(m_pDropWidget);
     RAVedavUvudo::AudioPlayer::instance()->setVolume(100.0);
 
@@ -195,9 +200,28 @@ QLayout *MainPage::createDestinationLine()
     return line;
 }
 
+void MainPage::addReportMenuEntry()
+{
+    QMenu *menu = menuBar()->appMenu();
+    auto *report = new QAction(tr("Last batch report"), menu);
+    report->setObjectName(QStringLiteral("LastBatchReportAction"));
+    report->setEnabled(false);
+    menu->insertAction(menu->actions().value(0), report);
+    menu->insertSeparator(menu->actions().value(1));
+    connect(report, &QAction::triggered, m_pResults, &BatchResults::showReport);
+    connect(m_pResults, &BatchResults::availabilityChanged, report, &QAction::setEnabled);
+    // The report window's button has returned before the batch runs.
+    connect(m_pResults, &BatchResults::redoRequested, this, &MainPage::slotRedo, Qt::QueuedConnection);
+}
+
 BatchThread *MainPage::batchThread() const
 {
     return m_pBatchThread;
+}
+
+BatchResults *MainPage::batchResults() const
+{
+    return m_pResults;
 }
 
 AfterConversionActions &MainPage::afterConversionActions()
@@ -216,6 +240,17 @@ bool MainPage::destinationReachable()
 
 void MainPage::slotDoIt()
 {
+    runBatch({m_pModel->fileList(), m_lstTextFiles, m_lstOtherContent, m_lstDroppedUrls});
+}
+
+void MainPage::slotRedo(const QStringList &sources)
+{
+    if (!sources.isEmpty())
+        runBatch({sources, {}, {}, m_pResults->report().roots});
+}
+
+void MainPage::runBatch(const BatchPlan &plan)
+{
     if (!destinationReachable())
         return;
     if (m_pBatchThread) {
@@ -232,10 +267,11 @@ void MainPage::slotDoIt()
     connect(worker, &BatchWorker::finished, this, &MainPage::slotDone);
     connect(m_pBatchThread, &QThread::started, worker, &BatchWorker::slotDoWork);
 
-    worker->setPngFiles(m_pModel->fileList().toVector());
-    worker->setTextFiles(m_lstTextFiles.toVector());
-    worker->setOtherFiles(m_lstOtherContent.toVector());
-    worker->setSourceUrls(m_lstDroppedUrls);
+    worker->setPngFiles(plan.pngFiles.toVector());
+    worker->setTextFiles(plan.textFiles.toVector());
+    worker->setOtherFiles(plan.otherFiles.toVector());
+    worker->setSourceUrls(plan.roots);
+    m_pResults->begin(plan.pngFiles, plan.roots);
 
     BatchDialog dialog(this);
     dialog.setWindowOpacity(0.93);
@@ -260,6 +296,29 @@ void MainPage::connectBatch(BatchWorker *worker, BatchDialog *dialog)
     connect(worker, &BatchWorker::currentFilePathAndName, dialog, &BatchDialog::slotShowCurrentFileImage);
     connect(worker, &BatchWorker::errorsLog, dialog, &BatchDialog::slotSetErrors);
     connect(worker, &BatchWorker::notEnoughtFreeSpace, dialog, &BatchDialog::slotNotEnoughtFreeSpace);
+    connect(dialog, &BatchDialog::detailsRequested, m_pResults, &BatchResults::showReport);
+    // Delivered to this page, so a batch ended early hands them over before its end (slotDoIt).
+    connect(worker, &BatchWorker::fileFinished, this,
+            [this](const QString &source, const QString &written, qint64 before, qint64 after, bool keptSource,
+                   const QString &error) {
+                FileResult file;
+                file.source = source;
+                file.written = written;
+                file.bytesBefore = before;
+                file.bytesAfter = after;
+                file.error = error;
+                if (keptSource) {
+                    file.outcome = FileResult::Outcome::KeptSource;
+                    file.reason = QStringLiteral("larger");
+                } else if (!error.isEmpty()) {
+                    file.outcome = written.isEmpty() && after == 0 && error.startsWith(QLatin1String("stopped"))
+                                       ? FileResult::Outcome::NotDone
+                                       : FileResult::Outcome::Failed;
+                } else {
+                    file.outcome = FileResult::Outcome::Converted;
+                }
+                m_pResults->add(file);
+            });
 }
 
 void MainPage::slotPauseConvertion(bool paused)
@@ -284,6 +343,8 @@ void MainPage::slotStopConvertion()
 
 void MainPage::slotDone(const QString &runFolder)
 {
+    const bool stopped = m_pBatchThread && m_pBatchThread->worker()->isStopped();
+    m_pResults->finish(runFolder, stopped);
     m_afterConversion.run(runFolder);
     releaseBatch();
 }

@@ -11,6 +11,7 @@
 
 class AddButtonAction;
 class BatchDialog;
+class BatchResults;
 class BatchWorker;
 class BatchThread;
 class ImagesListDelegate;
@@ -56,6 +57,8 @@ public:
 
     // The batch now running or finishing; null once its end has been handled.
     BatchThread *batchThread() const;
+    // What the batches did to each file; holds the last batch's report.
+    BatchResults *batchResults() const;
     AfterConversionActions &afterConversionActions();
 
 public slots:
@@ -78,10 +81,22 @@ private slots:
     void slotPlay(const QModelIndex &index);
     void slotButtonClicked(const QModelIndex &index, const QPoint &pt);
     void slotGotoFilesLocation();
+    void slotRedo(const QStringList &sources);
     void slotDestinationActivated(int index);
 
 private:
+    // What one batch converts and copies, and the dropped items it keeps the structure of.
+    struct BatchPlan
+    {
+        QStringList pngFiles;
+        QStringList textFiles;
+        QStringList otherFiles;
+        QList<QUrl> roots;
+    };
+
     QLayout *createDestinationLine();
+    void addReportMenuEntry();
+    void runBatch(const BatchPlan &plan);
     void takeSearchResults();
     bool destinationReachable();
     void connectBatch(BatchWorker *worker, BatchDialog *dialog);
@@ -111,5 +126,6 @@ private:
     QPointer<QPropertyAnimation> m_pSlide;
     bool m_bHandlingDrop = false;
     BatchThread *m_pBatchThread = nullptr;
+    BatchResults *m_pResults;
     AfterConversionActions m_afterConversion;
 };

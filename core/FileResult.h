@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// What became of one PNG file of a batch: the row of the report, the JSON
+// entry and the results view all read it.
+struct FileResult
+{
+    enum class Outcome { Converted, KeptSource, Failed, NotDone };
+    enum class Road { Classic, HighFidelity };
+
+    QString source;
+    // Empty unless a file was written into the run folder.
+    QString written;
+    qint64 bytesBefore = 0;
+    qint64 bytesAfter = 0;
+    Outcome outcome = Outcome::NotDone;
+    // With KeptSource: "larger", "fidelity", "saving" or "animated".
+    QString reason;
+    Road road = Road::Classic;
+    // 0..100 from MGraphX::Fidelity::score; -1 when no result was measured.
+    double fidelity = -1;
+    // The result scored below MGraphX::Fidelity::LooksDifferentBelow.
+    bool flagged = false;
+    // Why it failed, or why it was not done.
+    QString error;
+};
+
+Q_DECLARE_METATYPE(FileResult)
