@@ -60,6 +60,7 @@ BatchReportWindow::BatchReportWindow(QWidget *parent)
     connect(m_pTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BatchReportWindow::updateRedoButton);
     updateRedoButton();
+    m_pTable->setFocus();
 }
 
 QLayout *BatchReportWindow::createTopRow()
@@ -122,6 +123,9 @@ void BatchReportWindow::setReport(const BatchReport &report)
     m_report = report;
     m_pModel->setResults(report.files);
     m_pTotals->setText(report.totalsText());
+    // Enter opens the first row at once; nothing is selected for a redo yet.
+    if (m_pFilter->rowCount() > 0)
+        m_pTable->selectionModel()->setCurrentIndex(m_pFilter->index(0, 0), QItemSelectionModel::NoUpdate);
     updateRedoButton();
 }
 
