@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+
+namespace MGraphX {
+
+// How alike a result looks to its source, as a person would see it: 0..100,
+// 100 = identical. Both images are composited over a light and a dark
+// background (alpha damage counts), the worse of the two kept; the score
+// combines a structural (SSIM-like) term with a blurred-error term.
+//
+// The scale: fidelity = 100 / (1 + Es + Eb), exactly 100 only when the
+// composites agree, each error counted in units that alone halve the score:
+//   Es = (1 - SSIM) / StructuralUnit, SSIM of the composites (7x7 windows,
+//        mean over R, G, B). It punishes noise and lost detail.
+//   Eb = e / BlurredUnit, e the mean squared error (8-bit levels squared) of
+//        the composites after a 1.5-pixel Gaussian blur, as seen from a little
+//        further away. It punishes bands and colour shifts that noise hides.
+// Images above a megapixel are measured on every other band of 32 rows.
+// So 50 is an SSIM of 0.9 or a blurred error of 35 dB PSNR; about 90 is a
+// careful 256-colour result (SSIM 0.99, 53 dB); 98 and up cannot be told apart
+// side by side.
+class Fidelity
+{
+public:
+    // Any formats, same size; returns 100 for pixel-identical images and 0
+    // for images of different sizes.
+    static double score(const QImage &source, const QImage &result);
+
+    // A result scoring below this "looks different" (the documented flag).
+    // At 50 the errors add up to one halving unit: on the sample corpus every
+    // result with lost soft alpha or visible banding falls below it, while
+    // dithered photographs, whose noise shows only close up, stay above.
+    static constexpr double LooksDifferentBelow = 50;
+
+    static constexpr double StructuralUnit = 0.1;
+    static constexpr double BlurredUnit = 20;
+};
+
+} // namespace MGraphX
