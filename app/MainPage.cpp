@@ -8,7 +8,10 @@
 #include "BatchResults.h"
 #include "BatchSources.h"
 #include "BatchThread.h"
+#include "CompareEstimate.h"
+#include "CompareWindow.h"
 #include "BatchWorker.h"
+#include "ConversionSettings.h"
 #include "DropWidget.h"
 #include "FileResult.h"
 #include "ImagesListDelegate.h"
@@ -21,16 +24,20 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -125,6 +132,9 @@ MainPage::MainPage(QWidget *parent)
     QAction *remove = m_pmnuContext->addAction(QIcon(QStringLiteral(":/close.png")), tr("Remove from list"));
     remove->setShortcut(QKeySequence());
     connect(remove, &QAction::triggered, this, &MainPage::slotRemove);
+    QAction *compare = m_pmnuContext->addAction(tr("Compare with current settings"));
+    compare->setObjectName(QStringLiteral("CompareWithCurrentSettingsAction"));
+    connect(compare, &QAction::triggered, this, &MainPage::slotCompareWithCurrentSettings);
 
     auto *rowButton = new AddButtonAction(nullptr);
     connect(rowButton, &AddButtonAction::triggered, this, &MainPage::slotButtonClicked);
@@ -240,13 +250,20 @@ bool MainPage::destinationReachable()
 
 void MainPage::slotDoIt()
 {
-    runBatch({m_pModel->fileList(), m_lstTextFiles, m_lstOtherContent, m_lstDroppedUrls});
+    runBatch({m_pModel->fileList(), m_lstTextFiles, m_lstOtherContent, m_lstDroppedUrls,
+              ConversionSettings::options(), false});
 }
 
 void MainPage::slotRedo(const QStringList &sources)
 {
-    if (!sources.isEmpty())
-        runBatch({sources, {}, {}, m_pResults->report().roots});
+    if (sources.isEmpty())
+        return;
+    // The settings of the batch that made the results, on the high-fidelity
+    // road for this batch only; nothing is written to the settings store.
+    const BatchReport &report = m_pResults->report();
+    ConversionOptions options = report.options;
+    options.highFidelity = true;
+    runBatch({sources, {}, {}, report.roots, options, true});
 }
 
 void MainPage::runBatch(const BatchPlan &plan)
@@ -271,7 +288,11 @@ void MainPage::runBatch(const BatchPlan &plan)
     worker->setTextFiles(plan.textFiles.toVector());
     worker->setOtherFiles(plan.otherFiles.toVector());
     worker->setSourceUrls(plan.roots);
-    m_pResults->begin(plan.pngFiles, plan.roots);
+    if (plan.fixedOptions)
+        worker->setOptionsProvider([options = plan.options] { return options; });
+    else
+        worker->setOptionsProvider(m_options.provider());
+    m_pResults->begin(plan.pngFiles, plan.roots, plan.options);
 
     BatchDialog dialog(this);
     dialog.setWindowOpacity(0.93);
@@ -298,27 +319,7 @@ void MainPage::connectBatch(BatchWorker *worker, BatchDialog *dialog)
     connect(worker, &BatchWorker::notEnoughtFreeSpace, dialog, &BatchDialog::slotNotEnoughtFreeSpace);
     connect(dialog, &BatchDialog::detailsRequested, m_pResults, &BatchResults::showReport);
     // Delivered to this page, so a batch ended early hands them over before its end (slotDoIt).
-    connect(worker, &BatchWorker::fileFinished, this,
-            [this](const QString &source, const QString &written, qint64 before, qint64 after, bool keptSource,
-                   const QString &error) {
-                FileResult file;
-                file.source = source;
-                file.written = written;
-                file.bytesBefore = before;
-                file.bytesAfter = after;
-                file.error = error;
-                if (keptSource) {
-                    file.outcome = FileResult::Outcome::KeptSource;
-                    file.reason = QStringLiteral("larger");
-                } else if (!error.isEmpty()) {
-                    file.outcome = written.isEmpty() && after == 0 && error.startsWith(QLatin1String("stopped"))
-                                       ? FileResult::Outcome::NotDone
-                                       : FileResult::Outcome::Failed;
-                } else {
-                    file.outcome = FileResult::Outcome::Converted;
-                }
-                m_pResults->add(file);
-            });
+    connect(worker, &BatchWorker::fileFinished, this, [this](const FileResult &result) { m_pResults->add(result); });
 }
 
 void MainPage::slotPauseConvertion(bool paused)
@@ -513,6 +514,44 @@ void MainPage::slotButtonClicked(const QModelIndex &index, const QPoint &pt)
 {
     m_indexRemembered = index;
     m_pmnuContext->exec(m_pListView->mapToGlobal(QPoint(-20, 28)) + pt);
+}
+
+void MainPage::slotCompareWithCurrentSettings()
+{
+    if (!m_indexRemembered.isValid())
+        return;
+    const QString path = m_pModel->data(m_indexRemembered, ImagesListModel::PathRole).toString();
+    auto *estimate = new CompareEstimate(path, ConversionSettings::options(), this);
+    QProgressDialog progress(tr("Reducing %1 with the current settings...").arg(QFileInfo(path).fileName()),
+                             tr("Cancel"), 0, 100, this);
+    progress.setWindowTitle(tr("Compare with current settings"));
+    progress.setMinimumDuration(0);
+    // Only the end of the reduction closes it, never a value of 100.
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    connect(estimate, &CompareEstimate::progress, &progress, &QProgressDialog::setValue);
+    connect(estimate, &CompareEstimate::finished, &progress, &QProgressDialog::accept);
+    estimate->start();
+    if (progress.exec() != QDialog::Accepted) {
+        // A cancelled reduction ends in its own time; the window does not wait for it.
+        estimate->cancel();
+        if (estimate->isFinished())
+            delete estimate;
+        else
+            connect(estimate, &CompareEstimate::finished, estimate, &QObject::deleteLater);
+        return;
+    }
+    ComparePair pair = estimate->takePair();
+    delete estimate;
+    if (!m_pCompare) {
+        m_pCompare = new CompareWindow(this);
+        m_pCompare->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_pCompare->clear();
+    m_pCompare->showPair(std::move(pair));
+    m_pCompare->show();
+    m_pCompare->raise();
+    m_pCompare->activateWindow();
 }
 
 void MainPage::slotGotoFilesLocation()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AfterConversionActions.h"
+#include "OptionsSnapshot.h"
 #include "PromoMainPage.h"
 
 #include <QList>
@@ -12,6 +13,7 @@
 class AddButtonAction;
 class BatchDialog;
 class BatchResults;
+class CompareWindow;
 class BatchWorker;
 class BatchThread;
 class ImagesListDelegate;
@@ -82,6 +84,7 @@ private slots:
     void slotButtonClicked(const QModelIndex &index, const QPoint &pt);
     void slotGotoFilesLocation();
     void slotRedo(const QStringList &sources);
+    void slotCompareWithCurrentSettings();
     void slotDestinationActivated(int index);
 
 private:
@@ -92,6 +95,9 @@ private:
         QStringList textFiles;
         QStringList otherFiles;
         QList<QUrl> roots;
+        // The settings at the start; with fixedOptions the batch keeps them to the end.
+        ConversionOptions options;
+        bool fixedOptions = false;
     };
 
     QLayout *createDestinationLine();
@@ -127,5 +133,8 @@ private:
     bool m_bHandlingDrop = false;
     BatchThread *m_pBatchThread = nullptr;
     BatchResults *m_pResults;
+    QPointer<CompareWindow> m_pCompare;
     AfterConversionActions m_afterConversion;
+    // Kept current on the GUI thread; read by the batch when each file starts.
+    OptionsSnapshot m_options;
 };

@@ -73,4 +73,15 @@ QString destinationPath()
     return read(DestinationPath, QMWidgets::App::instance()->picturesDirectory(true)).toString();
 }
 
+ConversionOptions options()
+{
+    ConversionOptions options = ConversionOptions::fromSettings(
+        [](const QString &key, const QVariant &def) { return QMWidgets::App::instance()->value(key, def); });
+    if (options.destination.isEmpty())
+        options.destination = destinationPath();
+    if (!options.destination.endsWith(QLatin1Char('/')))
+        options.destination += QLatin1Char('/');
+    return options;
+}
+
 } // namespace ConversionSettings

@@ -122,12 +122,14 @@ void CliRun::runBatch()
     connect(worker, &BatchWorker::fileFinished, this, &CliRun::slotFileFinished);
     connect(worker, &BatchWorker::errorsLog, this, &CliRun::slotErrorsLog);
     connect(worker, &BatchWorker::finished, this, &CliRun::slotFinished);
+    connect(worker, &BatchWorker::currentFilePathAndName, this, [this](const QString &path) { m_setStarted << path; });
     connectProgress(worker);
 
     worker->setPngFiles(m_pngFiles);
     worker->setTextFiles(m_textFiles);
     worker->setOtherFiles(m_otherFiles);
     worker->setSourceUrls(m_lstUrls);
+    worker->setOptionsProvider([options = ConversionSettings::options()] { return options; });
 
     m_pWorker = worker;
     thread.start();
@@ -172,19 +174,21 @@ void CliRun::slotFileCounted(const QString &path)
         m_progress->setCurrentFile(path);
 }
 
-void CliRun::slotFileFinished(const QString &source, const QString &written, qint64 bytesBefore,
-                              qint64 bytesAfter, bool keptSource, const QString &error)
+void CliRun::slotFileFinished(const FileResult &result)
 {
+    // Files never started are left out, as before.
+    if (result.outcome == FileResult::Outcome::NotDone && !m_setStarted.contains(result.source))
+        return;
     BatchReport::Entry entry;
-    entry.source = source;
-    entry.written = written;
-    entry.bytesBefore = bytesBefore;
-    entry.bytesAfter = bytesAfter;
-    entry.keptSource = keptSource;
-    entry.error = error;
+    entry.source = result.source;
+    entry.written = result.written;
+    entry.bytesBefore = result.bytesBefore;
+    entry.bytesAfter = result.bytesAfter;
+    entry.keptSource = result.outcome == FileResult::Outcome::KeptSource;
+    entry.error = result.error;
     m_report.addEntry(entry);
-    if (!error.isEmpty())
-        printError(errorLine(source, error));
+    if (!result.error.isEmpty())
+        printError(errorLine(result.source, result.error));
 }
 
 void CliRun::slotErrorsLog(const QString &errors)

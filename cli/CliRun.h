@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchReport.h"
+#include "FileResult.h"
 #include "InterruptWatcher.h"
 #include "MediaSearch.h"
 
@@ -33,8 +34,7 @@ private slots:
     void slotInterrupted();
     void slotFolderEntered();
     void slotFileCounted(const QString &path);
-    void slotFileFinished(const QString &source, const QString &written, qint64 bytesBefore, qint64 bytesAfter,
-                          bool keptSource, const QString &error);
+    void slotFileFinished(const FileResult &result);
     void slotErrorsLog(const QString &errors);
     void slotFinished(const QString &runFolder);
 
@@ -62,5 +62,6 @@ private:
     BatchWorker *m_pWorker = nullptr;
     QEventLoop m_loop;
     QSet<QString> m_printedErrors;
+    QSet<QString> m_setStarted;
     bool m_bOtherFailures = false;
 };

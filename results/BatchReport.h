@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConversionOptions.h"
 #include "FileResult.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,8 @@ struct BatchReport
 public:
     QVector<FileResult> files;
     QList<QUrl> roots;
+    // The settings the batch started with (a redo takes them over).
+    ConversionOptions options;
     QString runFolder;
     QDateTime finishedAt;
     bool stopped = false;

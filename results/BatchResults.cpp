@@ -10,7 +10,7 @@ BatchResults::BatchResults(QWidget *owner)
 {
 }
 
-void BatchResults::begin(const QStringList &pngFiles, const QList<QUrl> &roots)
+void BatchResults::begin(const QStringList &pngFiles, const QList<QUrl> &roots, const ConversionOptions &options)
 {
     // A redo begins from the report window's own button: it goes once that click has returned.
     if (m_pWindow) {
@@ -21,6 +21,7 @@ void BatchResults::begin(const QStringList &pngFiles, const QList<QUrl> &roots)
     m_pngFiles = pngFiles;
     m_report = BatchReport();
     m_report.roots = roots;
+    m_report.options = options;
     m_report.files.reserve(pngFiles.size());
     m_finished = false;
     m_showWhenFinished = false;

@@ -20,7 +20,7 @@ public:
     explicit BatchResults(QWidget *owner);
 
     // A batch over these PNG files begins; the last report goes.
-    void begin(const QStringList &pngFiles, const QList<QUrl> &roots);
+    void begin(const QStringList &pngFiles, const QList<QUrl> &roots, const ConversionOptions &options);
     // One per PNG file, in source order.
     void add(const FileResult &result);
     // Files the batch never reported are "not done".

@@ -36,6 +36,7 @@ int main(int argc, char *argv[])
     auto *worker = new BatchWorker;
     worker->setPngFiles(files);
     worker->setSourceUrls({QUrl::fromLocalFile(source)});
+    worker->setOptionsProvider([options = ConversionSettings::options()] { return options; });
     BatchThread thread;
     thread.setWorker(worker);
     worker->moveToThread(&thread);
@@ -47,10 +48,9 @@ int main(int argc, char *argv[])
         after = a;
     });
     int failed = 0;
-    QObject::connect(worker, &BatchWorker::fileFinished, &app,
-                     [&](const QString &, const QString &, qint64, qint64, bool, const QString &error) {
-                         failed += error.isEmpty() ? 0 : 1;
-                     });
+    QObject::connect(worker, &BatchWorker::fileFinished, &app, [&](const FileResult &result) {
+        failed += result.outcome == FileResult::Outcome::Failed ? 1 : 0;
+    });
     QObject::connect(worker, &BatchWorker::finished, &app, [&](const QString &runFolder) {
         out << "files " << files.size() << ", failed " << failed << ", bytes before " << before << ", after "
             << after << "\nrun folder " << runFolder << '\n';

@@ -3,6 +3,7 @@
 #include "ColorReducer.h"
 #include "ConversionSettings.h"
 #include "LumoTest.h"
+#include "OptionsSnapshot.h"
 
 #include <QAtomicInt>
 #include <QBuffer>
@@ -65,6 +66,18 @@ QImage monoImage(int width, int height, int phase)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, ((x + y + phase) / 3) % 2);
     return image;
+}
+
+// The worker reads the settings the window's way: a snapshot kept current on this thread.
+void useAppSettings(BatchWorker &worker)
+{
+    static OptionsSnapshot snapshot;
+    worker.setOptionsProvider(snapshot.provider());
+}
+
+FileResult resultOf(const QList<QVariant> &args)
+{
+    return args.first().value<FileResult>();
 }
 
 QUrl urlOf(const QString &path)
@@ -177,6 +190,9 @@ void TestBatchWorker::cleanup()
     setSetting(KeyFolderStructureActive, true);
     setSetting(KeyCopyTextssActive, false);
     setSetting(KeyCopyEntireContentActive, false);
+    setSetting(KeyJobs, 0);
+    setSetting(KeyKeepDates, false);
+    setSetting(KeyMaxMegapixels, 256);
 }
 
 void TestBatchWorker::settingsDefaultsAndFreshReads()
@@ -234,6 +250,7 @@ void TestBatchWorker::destinationFolderRule()
     QDir().mkpath(tempPath("photos/trip/empty"));
 
     BatchWorker worker;
+    useAppSettings(worker);
     QList<QUrl> urls;
     for (const QString &drop : drops)
         urls << urlOf(tempPath(drop));
@@ -296,6 +313,7 @@ void TestBatchWorker::twoPhotosInSubFolders()
     writeFile(tempPath("F/s1/photo.png"), pngBytes(colorImage(64, 48, 1)));
     writeFile(tempPath("F/s2/photo.png"), pngBytes(colorImage(64, 48, 2)));
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("F"))});
     worker.setPngFiles({tempPath("F/s1/photo.png"), tempPath("F/s2/photo.png")});
     const QString runFolder = runBatch(worker);
@@ -318,6 +336,7 @@ void TestBatchWorker::twoDroppedPhotosLandFlat()
     writeFile(tempPath("one/photo.png"), pngBytes(colorImage(64, 48, 1)));
     writeFile(tempPath("two/photo.png"), pngBytes(colorImage(64, 48, 2)));
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("one/photo.png")), urlOf(tempPath("two/photo.png"))});
     worker.setPngFiles({tempPath("one/photo.png"), tempPath("two/photo.png")});
     const QString runFolder = runBatch(worker);
@@ -328,6 +347,7 @@ void TestBatchWorker::upperCaseSuffixWrittenLowerCase()
 {
     writeFile(tempPath("in/Photo.PNG"), pngBytes(colorImage(64, 48, 3)));
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("in"))});
     worker.setPngFiles({tempPath("in/Photo.PNG")});
     QCOMPARE(filesUnder(runBatch(worker)), QStringList{"in/Photo.png"});
@@ -349,6 +369,7 @@ void TestBatchWorker::emptyFoldersRecreatedOnlyWithStructure()
     QDir().mkpath(tempPath("F/empty"));
     writeFile(tempPath("F/x.png"), pngBytes(colorImage(32, 32, 4)));
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("F"))});
     worker.setPngFiles({tempPath("F/x.png")});
     worker.setOtherFiles({tempPath("F/empty")});
@@ -372,6 +393,7 @@ void TestBatchWorker::copyPhasesKeepNamesAndNeverOverwrite()
     writeFile(tempPath("a/archive."), "dot");
     writeFile(tempPath("a/README"), "plain");
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("a")), urlOf(tempPath("b"))});
     worker.setTextFiles({tempPath("a/readme.txt")});
     worker.setOtherFiles({tempPath("a/notes.tar.gz"), tempPath("b/notes.tar.gz"), tempPath("a/.hidden"),
@@ -416,6 +438,7 @@ void TestBatchWorker::stepCountAndSignalOrder()
     writeFile(tempPath("F/t.txt"), "t");
     writeFile(tempPath("F/o.bin"), "o");
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("F"))});
     worker.setPngFiles({tempPath("F/a.png"), tempPath("F/b.png")});
     if (haveText)
@@ -432,7 +455,7 @@ void TestBatchWorker::stepCountAndSignalOrder()
     connect(&worker, &BatchWorker::totalProgressSizes, this, [&](qint64, qint64) { log << "sizes"; });
     connect(&worker, &BatchWorker::totalProgress, this, [&](int p) { log << QStringLiteral("total %1").arg(p); });
     connect(&worker, &BatchWorker::fileFinished, this,
-            [&](const QString &, const QString &, qint64, qint64, bool, const QString &) { log << "fileFinished"; });
+            [&](const FileResult &) { log << "fileFinished"; });
     connect(&worker, &BatchWorker::finished, this, [&](const QString &) { log << "finished"; });
     QSignalSpy total(&worker, &BatchWorker::totalProgress);
     QSignalSpy status(&worker, &BatchWorker::currentFile);
@@ -482,6 +505,7 @@ void TestBatchWorker::largerResultKeepsSource()
     const QByteArray source = plain + QByteArray(result.size() + sourceMinusResult - plain.size(), '\0');
     writeFile(tempPath("in/photo.png"), source);
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("in/photo.png"))});
     worker.setPngFiles({tempPath("in/photo.png")});
     QSignalSpy sizes(&worker, &BatchWorker::totalProgressSizes);
@@ -493,8 +517,8 @@ void TestBatchWorker::largerResultKeepsSource()
     QCOMPARE(readFile(runFolder + "photo.png"), keepsSource ? source : result);
     QCOMPARE(sizes.last().at(0).toLongLong(), qint64(source.size()));
     QCOMPARE(sizes.last().at(1).toLongLong(), kept);
-    QCOMPARE(done.last().at(4).toBool(), keepsSource);
-    QCOMPARE(done.last().at(3).toLongLong(), kept);
+    QCOMPARE(resultOf(done.last()).outcome == FileResult::Outcome::KeptSource, keepsSource);
+    QCOMPARE(resultOf(done.last()).bytesAfter, kept);
 }
 
 void TestBatchWorker::keptSourceNeverLost()
@@ -507,6 +531,7 @@ void TestBatchWorker::keptSourceNeverLost()
     writeFile(tempPath("one/photo.png"), first);
     writeFile(tempPath("two/photo.png"), second);
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("one/photo.png")), urlOf(tempPath("two/photo.png"))});
     worker.setPngFiles({tempPath("one/photo.png"), tempPath("two/photo.png")});
     QSignalSpy done(&worker, &BatchWorker::fileFinished);
@@ -515,8 +540,9 @@ void TestBatchWorker::keptSourceNeverLost()
     QCOMPARE(filesUnder(runFolder), QStringList({"photo 2.png", "photo.png"}));
     QCOMPARE(readFile(runFolder + "photo.png"), first);
     QCOMPARE(readFile(runFolder + "photo 2.png"), second);
-    QCOMPARE(done.at(1).at(1).toString(), runFolder + "photo 2.png");
-    QVERIFY(done.at(1).at(4).toBool());
+    QCOMPARE(resultOf(done.at(1)).written, runFolder + "photo 2.png");
+    QCOMPARE(resultOf(done.at(1)).outcome, FileResult::Outcome::KeptSource);
+    QCOMPARE(resultOf(done.at(1)).reason, QStringLiteral("larger"));
 }
 
 void TestBatchWorker::writtenBytesAsQImageSave()
@@ -532,6 +558,7 @@ void TestBatchWorker::writtenBytesAsQImageSave()
     QVERIFY(reducer.reduce(64).save(expectedPath, "PNG", 0));
 
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setPngFiles({tempPath("in/c.png")});
     const QString runFolder = runBatch(worker);
     QCOMPARE(readFile(runFolder + "c.png"), readFile(expectedPath));
@@ -560,6 +587,7 @@ void TestBatchWorker::scaling()
     // Padded, so the reduced result is always the smaller file.
     writeFile(tempPath("in/s.png"), pngBytes(colorImage(source.width(), source.height(), 8)) + QByteArray(200000, '\0'));
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setPngFiles({tempPath("in/s.png")});
     QSignalSpy errors(&worker, &BatchWorker::errorsLog);
     QSignalSpy sizes(&worker, &BatchWorker::totalProgressSizes);
@@ -588,6 +616,7 @@ void TestBatchWorker::grayOnPaletteSource()
             palette.setPixel(x, y, uint((x / 7 + y / 5) % 4));
     writeFile(tempPath("in/p.png"), pngBytes(palette) + QByteArray(50000, '\0'));
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setPngFiles({tempPath("in/p.png")});
     const QString runFolder = runBatch(worker);
 
@@ -608,12 +637,15 @@ void TestBatchWorker::stopDuringPngPhase_data()
 void TestBatchWorker::stopDuringPngPhase()
 {
     QFETCH(bool, afterWrite);
+    // One file in hand; several in hand are covered by stopWithTwoJobs.
+    setSetting(KeyJobs, 1);
     setSetting(KeyCopyTextssActive, true);
     setSetting(KeyCopyEntireContentActive, true);
     writeFile(tempPath("F/a.png"), pngBytes(colorImage(40, 30, 9)));
     writeFile(tempPath("F/b.png"), pngBytes(colorImage(40, 30, 10)));
     writeFile(tempPath("F/t.txt"), "t");
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("F"))});
     worker.setPngFiles({tempPath("F/a.png"), tempPath("F/b.png")});
     worker.setTextFiles({tempPath("F/t.txt")});
@@ -632,14 +664,19 @@ void TestBatchWorker::stopDuringPngPhase()
     QCOMPARE(status.count(), 1);
     QCOMPARE(total.count(), 1);
     QCOMPARE(total.first().first().toInt(), 100);
-    QCOMPARE(done.count(), 1);
-    QVERIFY(done.first().at(1).toString().isEmpty());
+    // The file in hand and the one never started, both without a result.
+    QCOMPARE(done.count(), 2);
+    for (const QList<QVariant> &args : done) {
+        QVERIFY(resultOf(args).written.isEmpty());
+        QCOMPARE(resultOf(args).outcome, FileResult::Outcome::NotDone);
+    }
 }
 
 void TestBatchWorker::stopBeforeStart()
 {
     writeFile(tempPath("F/a.png"), pngBytes(colorImage(40, 30, 11)));
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setPngFiles({tempPath("F/a.png")});
     worker.stop();
     QSignalSpy count(&worker, &BatchWorker::filesCountChanged);
@@ -670,6 +707,7 @@ void TestBatchWorker::pauseBeforeFile()
     writeFile(tempPath("F/a.png"), pngBytes(colorImage(40, 30, 12)));
     writeFile(tempPath("F/b.png"), pngBytes(colorImage(40, 30, 13)));
     auto *worker = new BatchWorker;
+    useAppSettings(*worker);
     worker->setPngFiles({tempPath("F/a.png"), tempPath("F/b.png")});
     BatchThread thread;
     thread.setWorker(worker);
@@ -707,6 +745,7 @@ void TestBatchWorker::fullDiskPausesUntilResumed()
 {
     writeFile(tempPath("F/a.png"), pngBytes(colorImage(40, 30, 13)));
     auto *worker = new FullDiskWorker;
+    useAppSettings(*worker);
     worker->setPngFiles({tempPath("F/a.png")});
     BatchThread thread;
     thread.setWorker(worker);
@@ -760,6 +799,7 @@ void TestBatchWorker::badInputReportedAndGoodFilesConverted()
     for (const QString &name : goodNames + badNames)
         all << tempPath("in/" + name);
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("in"))});
     worker.setPngFiles(vec(all));
     QSignalSpy errors(&worker, &BatchWorker::errorsLog);
@@ -777,7 +817,7 @@ void TestBatchWorker::badInputReportedAndGoodFilesConverted()
     QVERIFY(lines.at(0).contains("not a readable PNG image"));
     QCOMPARE(done.count(), all.size());
     for (const QList<QVariant> &args : done)
-        QCOMPARE(args.at(1).toString().isEmpty(), !args.at(5).toString().isEmpty());
+        QCOMPARE(resultOf(args).written.isEmpty(), !resultOf(args).error.isEmpty());
     // Sources are untouched.
     QCOMPARE(readFile(tempPath("in/with space.png")), good);
 }
@@ -791,6 +831,7 @@ void TestBatchWorker::unwritableDestination()
     writeFile(tempPath("F/a.png"), pngBytes(colorImage(40, 30, 15)));
     writeFile(tempPath("F/t.txt"), "t");
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("F"))});
     worker.setPngFiles({tempPath("F/a.png")});
     worker.setTextFiles({tempPath("F/t.txt")});
@@ -809,6 +850,7 @@ void TestBatchWorker::fileOutsideDropsLandsInRunFolder()
     writeFile(tempPath("elsewhere/a.png"), pngBytes(colorImage(40, 30, 16)));
     writeFile(tempPath("F/b.png"), pngBytes(colorImage(40, 30, 17)));
     BatchWorker worker;
+    useAppSettings(worker);
     worker.setSourceUrls({urlOf(tempPath("F"))});
     worker.setPngFiles({tempPath("elsewhere/a.png")});
     const QString cwd = QDir::currentPath();

@@ -1,6 +1,7 @@
 #include "LumoTest.h"
 
 #include "BatchReportWindow.h"
+#include "CompareEstimate.h"
 #include "ComparePair.h"
 #include "CompareView.h"
 #include "CompareWindow.h"
@@ -172,6 +173,35 @@ private slots:
         QVERIFY(!shown.isNull());
         QTest::keyClick(compare->view(), Qt::Key_Escape);
         QVERIFY(!compare->isVisible());
+    }
+
+    // The current settings are tried in memory: a picture, its size and fidelity, no file.
+    void estimateWritesNothing()
+    {
+        QTemporaryDir folder;
+        QImage noisy(120, 80, QImage::Format_ARGB32);
+        for (int y = 0; y < noisy.height(); ++y)
+            for (int x = 0; x < noisy.width(); ++x)
+                noisy.setPixel(x, y, qRgba(x * 2, y * 3, (x * y) % 256, 255));
+        const QString path = savePng(folder.filePath("try.png"), noisy);
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        ConversionOptions options;
+        options.colors = 16;
+        CompareEstimate estimate(path, options);
+        QSignalSpy finished(&estimate, &CompareEstimate::finished);
+        estimate.start();
+        QVERIFY(finished.wait(20000));
+        ComparePair pair = estimate.takePair();
+        QCOMPARE(pair.source.size(), QSize(120, 80));
+        QCOMPARE(pair.result.size(), QSize(120, 80));
+        QSet<QRgb> colours;
+        for (int y = 0; y < pair.result.height(); ++y)
+            for (int x = 0; x < pair.result.width(); ++x)
+                colours.insert(pair.result.pixel(x, y));
+        QVERIFY(colours.size() <= 16);
+        QVERIFY2(pair.info.startsWith("Before: ") && pair.info.contains("After: "), qPrintable(pair.info));
+        QVERIFY(pair.message.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 
     // Page Down and Page Up walk the table's rows in their shown order.

@@ -172,8 +172,8 @@ private slots:
         // Natural order of names: a, broken, img_2, img_10.
         QCOMPARE(table->model()->index(2, BatchReportModel::Name).data().toString(), QString("img_2.png"));
         QCOMPARE(table->model()->index(3, BatchReportModel::Name).data().toString(), QString("img_10.png"));
-        QCOMPARE(table->model()->index(1, BatchReportModel::Outcome).data().toString(),
-                 QString("failed: not a readable PNG image"));
+        QVERIFY(table->model()->index(1, BatchReportModel::Outcome).data().toString().startsWith(
+            "failed: not a readable PNG image"));
         QVERIFY(table->model()->index(0, BatchReportModel::Outcome).data().toString() != "not done");
         QVERIFY(window->findChild<QLabel *>("ReportTotals")->text().startsWith("3 converted"));
 
@@ -262,8 +262,10 @@ private slots:
         QCOMPARE(redo.files.size(), 2);
         QCOMPARE(redo.files.at(0).source, chosen.at(0));
         QCOMPARE(redo.files.at(1).source, chosen.at(1));
+        QVERIFY(redo.options.highFidelity);
         QTest::qWait(50);
         QCOMPARE(fileBytes(settingsPath), settingsBefore);
+        QVERIFY(!settingsBefore.contains("HighFidelity"));
     }
 };
 

@@ -60,11 +60,13 @@ void App::setValue(const QString &key, const QVariant &value)
         return;
     }
     m_pSettings->setValue(applicationName() + '/' + key, value);
+    emit valueChanged(key);
 }
 
 void App::setTransientValue(const QString &key, const QVariant &value)
 {
     m_hashTransientValues.insert(key, value);
+    emit valueChanged(key);
 }
 
 void App::setStoredValuesIgnored(bool ignored)

@@ -72,6 +72,8 @@ signals:
     void applicationDeactivated();
     void applicationExposed();
     void fileOpenRequest(QString strFile);
+    // A value was set (stored or transient), on the GUI thread.
+    void valueChanged(const QString &key);
 
 public slots:
     void slotHelp();

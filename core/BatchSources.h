@@ -16,7 +16,8 @@ struct BatchSources
     QStringList otherContent;
 
     static BatchSources fromSearch(const RAVedavUvudo::MediaSearch &search);
-    // Only a destination other than the default can be missing: reading the
-    // default destination creates it.
+    // Whether a batch can write below destination: a writable folder, or a
+    // missing one whose nearest existing parent is a writable folder (the
+    // default destination is created when first used).
     static bool destinationAccessible(const QString &destination);
 };

@@ -1,8 +1,8 @@
 #include "BatchSources.h"
 
-#include "App.h"
 #include "MediaSearch.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
@@ -23,5 +23,14 @@ BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
 
 bool BatchSources::destinationAccessible(const QString &destination)
 {
-    return destination == QMWidgets::App::instance()->picturesDirectory(false) || QFileInfo(destination).isDir();
+    if (destination.isEmpty())
+        return false;
+    QFileInfo info(QDir::cleanPath(QFileInfo(destination).absoluteFilePath()));
+    while (!info.exists()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return false;
+        info = QFileInfo(parent);
+    }
+    return info.isDir() && info.isWritable();
 }

@@ -1,0 +1,565 @@
+#include "BatchWorker.h"
+
+#include "DecodeGuard.h"
+#include "ExclusiveCommit.h"
+#include "MemoryBudget.h"
+#include "SourceFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStorageInfo>
+#include <QThread>
+#include <QThreadPool>
+
+#include <limits>
+
+namespace {
+
+// The part after the last "/".
+QString nameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+const QString PngExt = QStringLiteral(".png");
+
+} // namespace
+
+BatchWorker::BatchWorker(QObject *parent)
+    : QObject(parent)
+    , m_provider([] { return ConversionOptions(); })
+{
+    qRegisterMetaType<FileResult>();
+}
+
+BatchWorker::~BatchWorker() = default;
+
+void BatchWorker::setPngFiles(const QVector<QString> &files)
+{
+    m_pngFiles = files;
+}
+
+void BatchWorker::setTextFiles(const QVector<QString> &files)
+{
+    m_textFiles = files;
+}
+
+void BatchWorker::setOtherFiles(const QVector<QString> &files)
+{
+    m_otherFiles = files;
+}
+
+void BatchWorker::setSourceUrls(const QList<QUrl> &urls)
+{
+    m_sourceUrls = urls;
+    m_planner = DestinationPlanner(urls);
+}
+
+void BatchWorker::setOptionsProvider(std::function<ConversionOptions()> provider)
+{
+    m_provider = std::move(provider);
+}
+
+void BatchWorker::setRunName(const QString &name)
+{
+    m_strRunName = name;
+}
+
+void BatchWorker::setShard(int index, int count)
+{
+    m_shardIndex = index;
+    m_shardCount = qMax(1, count);
+}
+
+void BatchWorker::setWaitForSpace(bool wait)
+{
+    m_bWaitForSpace = wait;
+}
+
+void BatchWorker::setPaused(bool paused)
+{
+    m_paused.storeRelaxed(paused ? 1 : 0);
+}
+
+void BatchWorker::stop()
+{
+    m_stopped.storeRelaxed(1);
+}
+
+bool BatchWorker::isPaused() const
+{
+    return m_paused.loadRelaxed() != 0;
+}
+
+bool BatchWorker::isStopped() const
+{
+    return m_stopped.loadRelaxed() != 0;
+}
+
+void BatchWorker::slotAppendError(const QString &text)
+{
+    m_strErrors += text;
+}
+
+ConversionOptions BatchWorker::currentOptions() const
+{
+    return m_provider();
+}
+
+void BatchWorker::slotDoWork()
+{
+    m_strErrors.clear();
+    m_beforeTotal = 0;
+    m_afterTotal = 0;
+    m_startedCount = 0;
+    m_bSpaceExhausted = false;
+    m_cancel.storeRelaxed(0);
+    m_batchOptions = currentOptions();
+    m_budgetPixels = MemoryBudget::defaultPixels();
+    // Both flags are kept: a Stop pressed before the worker began ends the
+    // batch before anything is written, and a Pause holds it before the first file.
+
+    const QString runFolder = runFolderPath();
+    const QVector<int> files = ownFiles();
+    m_ownCount = files.size();
+    const int steps = stepCount(files.size());
+    if (!isStopped()) {
+        QDir().mkpath(runFolder);
+        if (m_shardCount > 1)
+            planShardNames(runFolder);
+        int done = 0;
+        convertPngFiles(files, runFolder, steps, done);
+        // The side files are copied by one shard only.
+        const bool copies = m_shardIndex == 0 && !m_bSpaceExhausted;
+        if (copies && m_batchOptions.copyTexts && !m_textFiles.isEmpty() && !isStopped())
+            copyPhase(tr("COPYING TEXT FILES"), m_textFiles, runFolder, steps, done);
+        if (copies && m_batchOptions.copyOther && !m_otherFiles.isEmpty() && !isStopped() && !m_bSpaceExhausted)
+            copyPhase(tr("COPYING NON PNG CONTENT"), m_otherFiles, runFolder, steps, done);
+    } else {
+        reportNotDone(files, 0);
+    }
+
+    if (!m_strErrors.isEmpty())
+        emit errorsLog(m_strErrors);
+    emit totalProgress(100);
+    emit finished(runFolder);
+}
+
+QString BatchWorker::runFolderPath() const
+{
+    const QString name = m_strRunName.isEmpty()
+                             ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
+                             : m_strRunName;
+    return m_batchOptions.destination + name + QLatin1Char('/');
+}
+
+QVector<int> BatchWorker::ownFiles() const
+{
+    QVector<int> files;
+    files.reserve(m_pngFiles.size());
+    for (int i = 0; i < m_pngFiles.size(); ++i) {
+        if (m_planner.inShard(m_pngFiles.at(i), m_shardIndex, m_shardCount))
+            files << i;
+    }
+    return files;
+}
+
+void BatchWorker::planShardNames(const QString &runFolder)
+{
+    // Every shard names every file as one run over the whole batch would, so
+    // together they write what one run writes.
+    QSet<QString> planned;
+    m_plannedName.resize(m_pngFiles.size());
+    for (int i = 0; i < m_pngFiles.size(); ++i) {
+        const QString &path = m_pngFiles.at(i);
+        ExclusiveCommit::Name name;
+        name.folder = m_batchOptions.folderStructure ? m_planner.folderFor(path, runFolder, false) : runFolder;
+        name.baseName = QFileInfo(path).completeBaseName();
+        name.ext = PngExt;
+        int n = 1;
+        while (planned.contains(ExclusiveCommit::candidate(name, n)))
+            ++n;
+        planned.insert(ExclusiveCommit::candidate(name, n));
+        m_plannedName[i] = n;
+    }
+}
+
+int BatchWorker::stepCount(int pngCount) const
+{
+    int steps = pngCount;
+    if (m_shardIndex == 0 && m_batchOptions.copyTexts && !m_textFiles.isEmpty())
+        ++steps;
+    if (m_shardIndex == 0 && m_batchOptions.copyOther && !m_otherFiles.isEmpty())
+        ++steps;
+    return qMax(1, steps);
+}
+
+void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runFolder, int steps, int &done)
+{
+    const int jobs = m_batchOptions.jobs > 0 ? m_batchOptions.jobs : QThread::idealThreadCount();
+    QThreadPool pool;
+    pool.setMaxThreadCount(qMax(1, jobs));
+    std::deque<InHand> inHand;
+    int next = 0;
+    bool goOn = true;
+    while (goOn) {
+        goOn = commitFinished(inHand, runFolder, steps, done);
+        if (!goOn || isStopped())
+            break;
+        if (next < files.size() && !isPaused() && startNext(files.at(next), pool, inHand, jobs)) {
+            ++next;
+            continue;
+        }
+        if (next >= files.size() && inHand.empty())
+            break;
+        waitForJobs();
+    }
+    if (isStopped())
+        m_cancel.storeRelaxed(1);
+    pool.clear();
+    pool.waitForDone();
+    abandon(inHand);
+    reportNotDone(files, next);
+}
+
+bool BatchWorker::startNext(int index, QThreadPool &pool, std::deque<InHand> &inHand, int jobs)
+{
+    if (int(inHand.size()) >= jobs)
+        return false;
+    InHand entry;
+    entry.index = index;
+    entry.options = currentOptions();
+    const QString &source = m_pngFiles.at(index);
+    QSize size;
+    entry.refusal = DecodeGuard(entry.options.maxMegapixels, m_budgetPixels).check(source, size);
+    if (size.isValid())
+        entry.pixels = qint64(size.width()) * size.height();
+    entry.huge = entry.pixels * 2 > m_budgetPixels;
+    if (entry.refusal.isEmpty() && !mayStart(entry, inHand, jobs))
+        return false;
+
+    emit fileProgress(0);
+    emit currentFile(tr("COMPRESSING"));
+    emit currentFilePathAndName(source);
+    ++m_startedCount;
+    emit filesCountChanged(m_startedCount, m_ownCount);
+    if (entry.refusal.isEmpty()) {
+        entry.output = std::make_shared<ConversionJob::Output>();
+        m_latest = entry.output;
+        m_latestProgress = 0;
+        pool.start(new ConversionJob(source, entry.options, &m_cancel, entry.output, [this] {
+            QMutexLocker lock(&m_jobMutex);
+            ++m_finishedJobs;
+            m_jobFinished.wakeAll();
+        }));
+    }
+    inHand.push_back(entry);
+    return true;
+}
+
+bool BatchWorker::mayStart(const InHand &next, const std::deque<InHand> &inHand, int jobs) const
+{
+    if (inHand.empty())
+        return true;
+    if (int(inHand.size()) >= jobs || next.huge)
+        return false;
+    qint64 pixels = next.pixels;
+    for (const InHand &entry : inHand) {
+        // A huge picture runs alone.
+        if (entry.huge)
+            return false;
+        pixels += entry.pixels;
+    }
+    return pixels <= m_budgetPixels;
+}
+
+void BatchWorker::waitForJobs()
+{
+    {
+        QMutexLocker lock(&m_jobMutex);
+        if (m_finishedJobs == m_seenFinishedJobs)
+            m_jobFinished.wait(&m_jobMutex, 100);
+        m_seenFinishedJobs = m_finishedJobs;
+    }
+    // The file shown is the one started last.
+    if (m_latest && m_latest->progress.loadRelaxed() != m_latestProgress) {
+        m_latestProgress = m_latest->progress.loadRelaxed();
+        emit fileProgress(m_latestProgress);
+    }
+}
+
+bool BatchWorker::commitFinished(std::deque<InHand> &inHand, const QString &runFolder, int steps, int &done)
+{
+    while (!inHand.empty()) {
+        const InHand &head = inHand.front();
+        if (head.output && !head.output->finished.loadAcquire())
+            return true;
+        FileResult result;
+        const bool goOn = commit(head, runFolder, result);
+        inHand.pop_front();
+        emit fileFinished(result);
+        if (!goOn)
+            return false;
+        emitStepDone(done, steps);
+    }
+    return true;
+}
+
+bool BatchWorker::commit(const InHand &entry, const QString &runFolder, FileResult &result)
+{
+    const QString &source = m_pngFiles.at(entry.index);
+    result.source = source;
+    const QString error = entry.output ? entry.output->error : entry.refusal;
+    if (entry.output && entry.output->cancelled) {
+        result.error = tr("stopped before it was written");
+        return false;
+    }
+    if (!error.isEmpty()) {
+        result.outcome = FileResult::Outcome::Failed;
+        result.error = error;
+        appendFailure(source, error);
+    } else {
+        const QString folder =
+            m_batchOptions.folderStructure ? m_planner.folderFor(source, runFolder, false) : runFolder;
+        if (!writeResult(entry, folder, result))
+            return false;
+    }
+    m_beforeTotal += result.bytesBefore;
+    m_afterTotal += result.bytesAfter;
+    emit totalProgressSizes(m_beforeTotal, m_afterTotal);
+    if (isStopped()) {
+        // What was kept for the file in hand goes; the batch ends here.
+        if (!result.written.isEmpty()) {
+            QFile::remove(result.written);
+            result.written.clear();
+            result.bytesAfter = 0;
+            result.outcome = FileResult::Outcome::NotDone;
+            result.reason.clear();
+            result.error = tr("stopped; the result was removed");
+        }
+        return false;
+    }
+    return true;
+}
+
+bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileResult &result)
+{
+    const ConversionJob::Output &output = *entry.output;
+    const QString &source = m_pngFiles.at(entry.index);
+    if (!makeFolder(folder)) {
+        result.outcome = FileResult::Outcome::Failed;
+        result.error = tr("the folder %1 could not be created").arg(QDir::toNativeSeparators(folder));
+        appendFailure(source, result.error);
+        return true;
+    }
+    result.road = output.road;
+    result.fidelity = output.fidelity;
+    const QString reason = keepReason(entry);
+    const qint64 needed = reason.isEmpty() ? output.encoded.size() : output.bytesBefore;
+    switch (waitForFreeSpace(folder, needed)) {
+    case Space::Enough:
+        break;
+    case Space::Stopped:
+        result.error = tr("stopped before it was written");
+        return false;
+    case Space::Exhausted:
+        result.error = tr("not enough free space in %1 (%2 bytes needed)")
+                           .arg(QDir::toNativeSeparators(folder))
+                           .arg(needed);
+        return false;
+    }
+
+    ExclusiveCommit::Name name;
+    name.folder = folder;
+    name.baseName = QFileInfo(source).completeBaseName();
+    name.ext = PngExt;
+    name.first = m_plannedName.isEmpty() ? 1 : m_plannedName.at(entry.index);
+    const timespec *modified = entry.options.keepDates ? &output.modified : nullptr;
+    QString error;
+    if (reason.isEmpty()) {
+        result.written = ExclusiveCommit::writeBytes(output.encoded, name, modified, error);
+        result.bytesAfter = output.encoded.size();
+        result.outcome = FileResult::Outcome::Converted;
+    } else {
+        // The source goes under its own name, or under the free target name
+        // when that is taken, so every source is in the run folder once.
+        name.preferred = folder + nameOf(source);
+        SourceFile file;
+        if (file.open(source))
+            result.written = ExclusiveCommit::copyFile(file, name, modified, error);
+        else
+            error = file.errorString();
+        result.bytesAfter = output.bytesBefore;
+        result.outcome = FileResult::Outcome::KeptSource;
+        result.reason = reason;
+    }
+    if (result.written.isEmpty()) {
+        result = FileResult{source, QString(), 0, 0, FileResult::Outcome::Failed, QString(), output.road,
+                            output.fidelity, false, error};
+        appendFailure(source, error);
+        return true;
+    }
+    result.bytesBefore = output.bytesBefore;
+    return true;
+}
+
+QString BatchWorker::keepReason(const InHand &entry) const
+{
+    const ConversionJob::Output &output = *entry.output;
+    if (output.animated)
+        return QStringLiteral("animated");
+    if (output.bytesBefore < output.encoded.size())
+        return QStringLiteral("larger");
+    if (entry.options.minFidelity > 0 && output.fidelity >= 0 && output.fidelity < entry.options.minFidelity)
+        return QStringLiteral("fidelity");
+    if (entry.options.minSaving > 0 && output.bytesBefore > 0
+        && (output.bytesBefore - output.encoded.size()) * 100 < qint64(entry.options.minSaving) * output.bytesBefore)
+        return QStringLiteral("saving");
+    return QString();
+}
+
+void BatchWorker::abandon(std::deque<InHand> &inHand)
+{
+    // Files in hand when the batch ended: nothing of theirs is written.
+    for (const InHand &entry : inHand) {
+        FileResult result;
+        result.source = m_pngFiles.at(entry.index);
+        result.error = m_bSpaceExhausted ? tr("not done: the destination is full") : tr("stopped before it was written");
+        emit fileFinished(result);
+    }
+    inHand.clear();
+}
+
+void BatchWorker::reportNotDone(const QVector<int> &files, int from)
+{
+    for (int i = from; i < files.size(); ++i) {
+        FileResult result;
+        result.source = m_pngFiles.at(files.at(i));
+        result.error = m_bSpaceExhausted ? tr("not done: the destination is full") : tr("not done: the batch was stopped");
+        emit fileFinished(result);
+    }
+}
+
+void BatchWorker::copyPhase(const QString &status, const QVector<QString> &list, const QString &runFolder,
+                            int steps, int &done)
+{
+    emit fileProgress(0);
+    emit currentFile(status);
+    const int total = list.size();
+    int count = 0;
+    for (const QString &path : list) {
+        copyOne(path, runFolder);
+        if (isStopped() || m_bSpaceExhausted)
+            return;
+        ++count;
+        emit fileProgress(count * 100 / total);
+    }
+    emitStepDone(done, steps);
+}
+
+void BatchWorker::emitStepDone(int &done, int steps)
+{
+    ++done;
+    emit totalProgress(done * 100 / steps);
+}
+
+QString BatchWorker::freeTargetPath(const QString &folder, const QString &baseName, const QString &ext)
+{
+    return ExclusiveCommit::freePath({folder, baseName, ext, QString(), 1});
+}
+
+QString BatchWorker::destinationFolder(const QString &path, const QString &runFolder, bool isFolderEntry) const
+{
+    return m_planner.folderFor(path, runFolder, isFolderEntry);
+}
+
+void BatchWorker::copyOne(const QString &path, const QString &runFolder)
+{
+    const bool structure = m_batchOptions.folderStructure;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        // Empty folders are recreated only when the structure is reproduced.
+        const QString folder = destinationFolder(path, runFolder, true);
+        if (structure && !makeFolder(folder)) {
+            const QString error = tr("the folder %1 could not be created").arg(QDir::toNativeSeparators(folder));
+            appendFailure(path, error);
+            emit copyFinished(path, QString(), error);
+        }
+        return;
+    }
+    const QString folder = structure ? destinationFolder(path, runFolder, false) : runFolder;
+    QString error;
+    QString written;
+    SourceFile source;
+    if (!makeFolder(folder)) {
+        error = tr("the folder %1 could not be created").arg(QDir::toNativeSeparators(folder));
+    } else if (!source.open(path)) {
+        error = source.errorString();
+    } else {
+        switch (waitForFreeSpace(folder, source.size())) {
+        case Space::Enough:
+            break;
+        case Space::Stopped:
+            return;
+        case Space::Exhausted:
+            emit copyFinished(path, QString(),
+                              tr("not enough free space in %1 (%2 bytes needed)")
+                                  .arg(QDir::toNativeSeparators(folder))
+                                  .arg(source.size()));
+            return;
+        }
+        // A name ending in "." keeps its dot; only a name without any "." has no extension.
+        const QString ext = info.fileName().contains(QLatin1Char('.')) ? QLatin1Char('.') + info.suffix() : QString();
+        const timespec *modified = m_batchOptions.keepDates ? &source.modified() : nullptr;
+        written = ExclusiveCommit::copyFile(source, {folder, info.completeBaseName(), ext, QString(), 1}, modified,
+                                            error);
+    }
+    if (written.isEmpty()) {
+        appendFailure(path, tr("could not be copied into the run folder (%1)").arg(error));
+        emit copyFinished(path, QString(), error);
+        return;
+    }
+    emit copyFinished(path, written, QString());
+}
+
+void BatchWorker::waitWhilePaused() const
+{
+    while (isPaused() && !isStopped())
+        QThread::msleep(100);
+}
+
+qint64 BatchWorker::availableBytes(const QString &folder) const
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : std::numeric_limits<qint64>::max();
+}
+
+BatchWorker::Space BatchWorker::waitForFreeSpace(const QString &folder, qint64 needed)
+{
+    while (!isStopped() && availableBytes(folder) < needed) {
+        if (!m_bWaitForSpace) {
+            m_bSpaceExhausted = true;
+            emit spaceExhausted(folder, needed);
+            return Space::Exhausted;
+        }
+        setPaused(true);
+        emit notEnoughtFreeSpace();
+        waitWhilePaused();
+    }
+    return isStopped() ? Space::Stopped : Space::Enough;
+}
+
+bool BatchWorker::makeFolder(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
+    return QFileInfo(folder).isDir();
+}
+
+void BatchWorker::appendFailure(const QString &path, const QString &cause)
+{
+    slotAppendError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + cause + QLatin1Char('\n'));
+}

@@ -1,0 +1,70 @@
+#include "ConversionJob.h"
+
+#include "DecoderMessages.h"
+#include "ImageConverter.h"
+#include "SourceFile.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <new>
+
+ConversionJob::ConversionJob(const QString &source, const ConversionOptions &options, const QAtomicInt *cancel,
+                             std::shared_ptr<Output> output, std::function<void()> onFinished)
+    : m_strSource(source)
+    , m_options(options)
+    , m_pCancel(cancel)
+    , m_output(std::move(output))
+    , m_onFinished(std::move(onFinished))
+{
+}
+
+void ConversionJob::run()
+{
+    try {
+        convert();
+    } catch (const std::bad_alloc &) {
+        m_output->encoded.clear();
+        m_output->error = tr("not enough memory to convert it");
+    }
+    m_output->finished.storeRelease(1);
+    m_onFinished();
+}
+
+void ConversionJob::convert()
+{
+    Output &out = *m_output;
+    SourceFile source;
+    QByteArray bytes;
+    if (!source.open(m_strSource) || !source.readAll(bytes)) {
+        out.error = source.errorString();
+        return;
+    }
+    out.bytesBefore = source.size();
+    out.modified = source.modified();
+    QImage image;
+    if (!decode(bytes, image))
+        return;
+    bytes.clear();
+    const ImageConverter converter(m_options, nullptr, m_pCancel);
+    const ImageConverter::Result result =
+        converter.convert(image, [&out](int percent) { out.progress.storeRelaxed(percent); });
+    out.encoded = result.encoded;
+    out.fidelity = result.fidelity;
+    out.road = result.road;
+    out.cancelled = result.cancelled;
+    out.error = result.error;
+}
+
+bool ConversionJob::decode(const QByteArray &bytes, QImage &image)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const DecoderMessages messages;
+    QImageReader reader(&buffer);
+    image = reader.read();
+    if (image.isNull())
+        m_output->error = tr("not a readable PNG image") + messages.summary();
+    return !image.isNull();
+}

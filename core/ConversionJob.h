@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ConversionOptions.h"
+#include "FileResult.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QRunnable>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+
+// One PNG file of a batch on a pool thread: reads the source, decodes it and
+// converts it in memory. Writes nothing: the batch commits the output in
+// source order.
+class ConversionJob : public QRunnable
+{
+    Q_DECLARE_TR_FUNCTIONS(ConversionJob)
+public:
+    // Filled by the job; read by the batch once finished is set.
+    struct Output
+    {
+        QAtomicInt progress;
+        QAtomicInt finished;
+        QByteArray encoded;
+        qint64 bytesBefore = 0;
+        timespec modified = {};
+        double fidelity = -1;
+        FileResult::Road road = FileResult::Road::Classic;
+        bool animated = false;
+        bool cancelled = false;
+        QString error;
+    };
+
+    ConversionJob(const QString &source, const ConversionOptions &options, const QAtomicInt *cancel,
+                  std::shared_ptr<Output> output, std::function<void()> onFinished);
+    void run() override;
+
+private:
+    void convert();
+    bool decode(const QByteArray &bytes, QImage &image);
+
+    const QString m_strSource;
+    const ConversionOptions m_options;
+    const QAtomicInt *m_pCancel;
+    const std::shared_ptr<Output> m_output;
+    const std::function<void()> m_onFinished;
+};

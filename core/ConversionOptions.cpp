@@ -1,0 +1,29 @@
+#include "ConversionOptions.h"
+
+#include "ConversionKeys.h"
+
+ConversionOptions ConversionOptions::fromSettings(const ValueFunction &value)
+{
+    using namespace ConversionSettings;
+    const ConversionOptions defaults;
+    const auto read = [&value](const char *key, const QVariant &def) { return value(QLatin1String(key), def); };
+    ConversionOptions options;
+    options.colors = read(KeyQuality, defaults.colors).toInt();
+    options.scalePercent = read(KeyResize, defaults.scalePercent).toInt();
+    options.gray = read(KeyDoGray, defaults.gray).toBool();
+    options.dither = read(KeyDithering, defaults.dither).toBool();
+    options.highFidelity = read(KeyHighFidelity, defaults.highFidelity).toBool();
+    options.fidelityTarget = qBound(0, read(KeyFidelityTarget, defaults.fidelityTarget).toInt(), 100);
+    options.minFidelity = qBound(0, read(KeyMinFidelity, defaults.minFidelity).toInt(), 100);
+    options.minSaving = qBound(0, read(KeyMinSaving, defaults.minSaving).toInt(), 100);
+    options.keepDates = read(KeyKeepDates, defaults.keepDates).toBool();
+    options.maxMegapixels = qMax(1, read(KeyMaxMegapixels, defaults.maxMegapixels).toInt());
+    options.jobs = qMax(0, read(KeyJobs, defaults.jobs).toInt());
+    options.folderStructure = read(KeyFolderStructureActive, defaults.folderStructure).toBool();
+    options.copyTexts = read(KeyCopyTextssActive, defaults.copyTexts).toBool();
+    options.copyOther = read(KeyCopyEntireContentActive, defaults.copyOther).toBool();
+    options.destination = read(DestinationPath, QString()).toString();
+    if (!options.destination.isEmpty() && !options.destination.endsWith(QLatin1Char('/')))
+        options.destination += QLatin1Char('/');
+    return options;
+}

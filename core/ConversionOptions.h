@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// One file's (or one batch's) conversion settings: a plain value, read once
+// from a settings store and then owned by whoever converts.
+struct ConversionOptions
+{
+    int colors = 256;            // KeyQuality
+    int scalePercent = 100;      // KeyResize
+    bool gray = false;           // KeyDoGray
+    bool dither = true;          // KeyDithering
+    bool highFidelity = false;   // KeyHighFidelity
+    int fidelityTarget = 90;     // KeyFidelityTarget (0..100)
+    int minFidelity = 0;         // KeyMinFidelity (0 = off)
+    int minSaving = 0;           // KeyMinSaving (percent, 0 = off)
+    bool keepDates = false;      // KeyKeepDates
+    int maxMegapixels = 256;     // KeyMaxMegapixels
+    int jobs = 0;                // KeyJobs (0 = automatic)
+    bool folderStructure = true; // KeyFolderStructureActive
+    bool copyTexts = false;      // KeyCopyTextssActive
+    bool copyOther = false;      // KeyCopyEntireContentActive
+    QString destination;         // DestinationPath, ends with "/"
+
+    using ValueFunction = std::function<QVariant(const QString &key, const QVariant &def)>;
+    // Reads every key from a settings store (QSettings-like value(key, default)).
+    static ConversionOptions fromSettings(const ValueFunction &value);
+};
