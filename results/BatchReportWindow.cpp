@@ -111,7 +111,7 @@ void BatchReportWindow::configureTable()
     QHeaderView *columns = m_pTable->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setStretchLastSection(false);
-    const int widths[BatchReportModel::ColumnCount] = {200, 220, 80, 80, 70, 230, 100, 80};
+    const int widths[BatchReportModel::ColumnCount] = {180, 170, 80, 80, 70, 250, 100, 80};
     for (int column = 0; column < BatchReportModel::ColumnCount; ++column)
         m_pTable->setColumnWidth(column, widths[column]);
 }

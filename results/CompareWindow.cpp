@@ -72,9 +72,8 @@ QLayout *CompareWindow::createControls()
     m_pBackground->addItem(tr("White"), int(CompareView::Background::White));
     m_pBackground->setToolTip(tr("Background behind transparent areas"));
     m_pBackground->setFocusPolicy(Qt::NoFocus);
-    connect(m_pBackground, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
-        m_pView->setBackground(CompareView::Background(m_pBackground->currentData().toInt()));
-    });
+    connect(m_pBackground, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int) { setBackground(CompareView::Background(m_pBackground->currentData().toInt())); });
 
     QPushButton *fit = toolButton(tr("Fit"), tr("Fit the picture into the window (0)"), this);
     QPushButton *actual = toolButton(tr("100 %"), tr("One picture pixel on one screen pixel (1)"), this);
@@ -118,6 +117,12 @@ void CompareWindow::clear()
 CompareView *CompareWindow::view() const
 {
     return m_pView;
+}
+
+void CompareWindow::setBackground(CompareView::Background background)
+{
+    m_pBackground->setCurrentIndex(m_pBackground->findData(int(background)));
+    m_pView->setBackground(background);
 }
 
 void CompareWindow::updateZoomText()

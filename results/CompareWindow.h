@@ -1,8 +1,9 @@
 #pragma once
 
+#include "CompareView.h"
+
 #include <QDialog>
 
-class CompareView;
 class QComboBox;
 class QLabel;
 struct ComparePair;
@@ -21,6 +22,8 @@ public:
     // Drops the pictures before the next pair is read.
     void clear();
     CompareView *view() const;
+    // Sets the view's background and the choice shown for it.
+    void setBackground(CompareView::Background background);
 
 signals:
     void previousRequested();

@@ -4,7 +4,8 @@
 Only real input events are sent (xdotool): click the drop area's button,
 choose a folder of PNG files in the folder chooser, wait for the list, open
 the settings and set the colour count, click Compress, wait until the batch
-is done, close the batch dialog and then the window. Afterwards the run
+is done, close the batch dialog, reopen the batch's report from the menu,
+open its first row in the compare view, and close the window. Afterwards the run
 folder is checked (each PNG a palette PNG or a byte copy of its source) and
 so is everything outside it. Screenshots go to the output folder.
 
@@ -34,6 +35,9 @@ SETTINGS_BUTTON_FROM_BOTTOM = (157, 28)
 COMPRESS_BUTTON_FROM_BOTTOM = (228, 28)
 QUALITY_FIELD = (345, 98)
 OK_BUTTON_FROM_BOTTOM_RIGHT = (129, 33)
+# The menu button at the right end of the bar on top of the main window,
+# measured from the window's top right.
+MENU_BUTTON_FROM_TOP_RIGHT = (32, 20)
 # The last button of the batch dialog's bottom row (Stop while the batch
 # runs, Close when it is done), measured from the dialog's bottom right.
 LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT = (40, 28)
@@ -317,6 +321,8 @@ def drive(display, app, pictures, opened):
     display.wait_gone("lumo PNG Batch Process")
     display.screenshot("dialog-closed")
 
+    check_report(display, wx + ww - MENU_BUTTON_FROM_TOP_RIGHT[0], wy + MENU_BUTTON_FROM_TOP_RIGHT[1])
+
     title = display.xdotool("getwindowname", main[0]).strip()
     if title != "lumo PNG":
         raise Failure("window title %r" % title)
@@ -327,6 +333,24 @@ def drive(display, app, pictures, opened):
         raise Failure("closing the window did not end the process")
     if status != 0:
         raise Failure("the process ended with status %d" % status)
+
+
+def check_report(display, menu_x, menu_y):
+    """Last batch report from the menu: the first row in natural order of
+    names opens in the compare view with Enter; Esc closes both windows."""
+    display.click(menu_x, menu_y)
+    time.sleep(0.5)
+    display.xdotool("key", "Down")
+    display.xdotool("key", "Return")
+    display.wait_window("Batch report")
+    display.screenshot("report")
+    display.xdotool("key", "Return")
+    display.wait_window("Compare: deep.PNG")
+    display.screenshot("compare")
+    display.xdotool("key", "Escape")
+    display.wait_gone("Compare: deep.PNG")
+    display.xdotool("key", "Escape")
+    display.wait_gone("Batch report")
 
 
 def check_run_folder(destination, before_pictures):
