@@ -5,10 +5,15 @@
 #include "AppSettingsDialog.h"
 #include "AudioPlayer.h"
 #include "BatchDialog.h"
+#include "BatchResults.h"
 #include "BatchSources.h"
 #include "BatchThread.h"
+#include "CompareEstimate.h"
+#include "CompareWindow.h"
 #include "BatchWorker.h"
+#include "ConversionSettings.h"
 #include "DropWidget.h"
+#include "FileResult.h"
 #include "ImagesListDelegate.h"
 #include "ImagesListModel.h"
 #include "ListView.h"
@@ -20,16 +25,20 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -54,6 +63,7 @@ bool isSandboxContainer(const QStringList &parts, int i)
 
 MainPage::MainPage(QWidget *parent)
     : QMWidgets::PromoMainPage(parent)
+    , m_pResults(new BatchResults(this))
 {
     setMinimumWidth(420);
     setObjectName(QStringLiteral("MainPage"));
@@ -123,6 +133,9 @@ MainPage::MainPage(QWidget *parent)
     QAction *remove = m_pmnuContext->addAction(QIcon(QStringLiteral(":/close.png")), tr("Remove from list"));
     remove->setShortcut(QKeySequence());
     connect(remove, &QAction::triggered, this, &MainPage::slotRemove);
+    QAction *compare = m_pmnuContext->addAction(tr("Compare with current settings"));
+    compare->setObjectName(QStringLiteral("CompareWithCurrentSettingsAction"));
+    connect(compare, &QAction::triggered, this, &MainPage::slotCompareWithCurrentSettings);
 
     auto *rowButton = new AddButtonAction(nullptr);
     connect(rowButton, &AddButtonAction::triggered, this, &MainPage::slotButtonClicked);
@@ -149,6 +162,8 @@ MainPage::MainPage(QWidget *parent)
     pageLayout->addLayout(buttonsLayout);
 
     QMWidgets::WindowGeometry::restore(this, QSize(370, 600));
+
+    addReportMenuEntry();
 
     m_pstkModes->setCurrentWidget(m_pDropWidget);
     RAVedavUvudo::AudioPlayer::instance()->setVolume(100.0);
@@ -193,9 +208,28 @@ QLayout *MainPage::createDestinationLine()
     return line;
 }
 
+void MainPage::addReportMenuEntry()
+{
+    QMenu *menu = menuBar()->appMenu();
+    auto *report = new QAction(tr("Last batch report"), menu);
+    report->setObjectName(QStringLiteral("LastBatchReportAction"));
+    report->setEnabled(false);
+    menu->insertAction(menu->actions().value(0), report);
+    menu->insertSeparator(menu->actions().value(1));
+    connect(report, &QAction::triggered, m_pResults, &BatchResults::showReport);
+    connect(m_pResults, &BatchResults::availabilityChanged, report, &QAction::setEnabled);
+    // The report window's button has returned before the batch runs.
+    connect(m_pResults, &BatchResults::redoRequested, this, &MainPage::slotRedo, Qt::QueuedConnection);
+}
+
 BatchThread *MainPage::batchThread() const
 {
     return m_pBatchThread;
+}
+
+BatchResults *MainPage::batchResults() const
+{
+    return m_pResults;
 }
 
 AfterConversionActions &MainPage::afterConversionActions()
@@ -214,6 +248,24 @@ bool MainPage::destinationReachable()
 
 void MainPage::slotDoIt()
 {
+    runBatch({m_pModel->fileList(), m_lstTextFiles, m_lstOtherContent, m_lstDroppedUrls,
+              ConversionSettings::options(), false});
+}
+
+void MainPage::slotRedo(const QStringList &sources)
+{
+    if (sources.isEmpty())
+        return;
+    // The settings of the batch that made the results, on the high-fidelity
+    // road for this batch only; nothing is written to the settings store.
+    const BatchReport &report = m_pResults->report();
+    ConversionOptions options = report.options;
+    options.highFidelity = true;
+    runBatch({sources, {}, {}, report.roots, options, true});
+}
+
+void MainPage::runBatch(const BatchPlan &plan)
+{
     if (!destinationReachable())
         return;
     if (m_pBatchThread) {
@@ -230,11 +282,15 @@ void MainPage::slotDoIt()
     connect(worker, &BatchWorker::finished, this, &MainPage::slotDone);
     connect(m_pBatchThread, &QThread::started, worker, &BatchWorker::slotDoWork);
 
-    worker->setPngFiles(m_pModel->fileList().toVector());
-    worker->setTextFiles(m_lstTextFiles.toVector());
-    worker->setOtherFiles(m_lstOtherContent.toVector());
-    worker->setSourceUrls(m_lstDroppedUrls);
-    worker->setOptionsProvider(m_options.provider());
+    worker->setPngFiles(plan.pngFiles.toVector());
+    worker->setTextFiles(plan.textFiles.toVector());
+    worker->setOtherFiles(plan.otherFiles.toVector());
+    worker->setSourceUrls(plan.roots);
+    if (plan.fixedOptions)
+        worker->setOptionsProvider([options = plan.options] { return options; });
+    else
+        worker->setOptionsProvider(m_options.provider());
+    m_pResults->begin(plan.pngFiles, plan.roots, plan.options);
 
     BatchDialog dialog(this);
     dialog.setWindowOpacity(0.93);
@@ -267,6 +323,9 @@ void MainPage::connectBatch(BatchWorker *worker, BatchDialog *dialog)
     connect(worker, &BatchWorker::errorsLog, dialog,
             [dialog, searchErrors](const QString &errors) { dialog->slotSetErrors(searchErrors + errors); });
     connect(worker, &BatchWorker::notEnoughtFreeSpace, dialog, &BatchDialog::slotNotEnoughtFreeSpace);
+    connect(dialog, &BatchDialog::detailsRequested, m_pResults, &BatchResults::showReport);
+    // Delivered to this page, so a batch ended early hands them over before its end (slotDoIt).
+    connect(worker, &BatchWorker::fileFinished, this, [this](const FileResult &result) { m_pResults->add(result); });
 }
 
 void MainPage::slotPauseConvertion(bool paused)
@@ -291,6 +350,8 @@ void MainPage::slotStopConvertion()
 
 void MainPage::slotDone(const QString &runFolder)
 {
+    const bool stopped = m_pBatchThread && m_pBatchThread->worker()->isStopped();
+    m_pResults->finish(runFolder, stopped);
     m_afterConversion.run(runFolder);
     releaseBatch();
 }
@@ -461,6 +522,44 @@ void MainPage::slotButtonClicked(const QModelIndex &index, const QPoint &pt)
 {
     m_indexRemembered = index;
     m_pmnuContext->exec(m_pListView->mapToGlobal(QPoint(-20, 28)) + pt);
+}
+
+void MainPage::slotCompareWithCurrentSettings()
+{
+    if (!m_indexRemembered.isValid())
+        return;
+    const QString path = m_pModel->data(m_indexRemembered, ImagesListModel::PathRole).toString();
+    auto *estimate = new CompareEstimate(path, ConversionSettings::options(), this);
+    QProgressDialog progress(tr("Reducing %1 with the current settings...").arg(QFileInfo(path).fileName()),
+                             tr("Cancel"), 0, 100, this);
+    progress.setWindowTitle(tr("Compare with current settings"));
+    progress.setMinimumDuration(0);
+    // Only the end of the reduction closes it, never a value of 100.
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    connect(estimate, &CompareEstimate::progress, &progress, &QProgressDialog::setValue);
+    connect(estimate, &CompareEstimate::finished, &progress, &QProgressDialog::accept);
+    estimate->start();
+    if (progress.exec() != QDialog::Accepted) {
+        // A cancelled reduction ends in its own time; the window does not wait for it.
+        estimate->cancel();
+        if (estimate->isFinished())
+            delete estimate;
+        else
+            connect(estimate, &CompareEstimate::finished, estimate, &QObject::deleteLater);
+        return;
+    }
+    ComparePair pair = estimate->takePair();
+    delete estimate;
+    if (!m_pCompare) {
+        m_pCompare = new CompareWindow(this);
+        m_pCompare->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_pCompare->clear();
+    m_pCompare->showPair(std::move(pair));
+    m_pCompare->show();
+    m_pCompare->raise();
+    m_pCompare->activateWindow();
 }
 
 void MainPage::slotGotoFilesLocation()

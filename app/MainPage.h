@@ -12,6 +12,8 @@
 
 class AddButtonAction;
 class BatchDialog;
+class BatchResults;
+class CompareWindow;
 class BatchWorker;
 class BatchThread;
 class ImagesListDelegate;
@@ -57,6 +59,8 @@ public:
 
     // The batch now running or finishing; null once its end has been handled.
     BatchThread *batchThread() const;
+    // What the batches did to each file; holds the last batch's report.
+    BatchResults *batchResults() const;
     AfterConversionActions &afterConversionActions();
 
 public slots:
@@ -79,10 +83,26 @@ private slots:
     void slotPlay(const QModelIndex &index);
     void slotButtonClicked(const QModelIndex &index, const QPoint &pt);
     void slotGotoFilesLocation();
+    void slotRedo(const QStringList &sources);
+    void slotCompareWithCurrentSettings();
     void slotDestinationActivated(int index);
 
 private:
+    // What one batch converts and copies, and the dropped items it keeps the structure of.
+    struct BatchPlan
+    {
+        QStringList pngFiles;
+        QStringList textFiles;
+        QStringList otherFiles;
+        QList<QUrl> roots;
+        // The settings at the start; with fixedOptions the batch keeps them to the end.
+        ConversionOptions options;
+        bool fixedOptions = false;
+    };
+
     QLayout *createDestinationLine();
+    void addReportMenuEntry();
+    void runBatch(const BatchPlan &plan);
     void takeSearchResults();
     bool destinationReachable();
     void connectBatch(BatchWorker *worker, BatchDialog *dialog);
@@ -114,6 +134,8 @@ private:
     bool m_bHandlingDrop = false;
     bool m_bBatchShown = false;
     BatchThread *m_pBatchThread = nullptr;
+    BatchResults *m_pResults;
+    QPointer<CompareWindow> m_pCompare;
     AfterConversionActions m_afterConversion;
     // Kept current on the GUI thread; read by the batch when each file starts.
     OptionsSnapshot m_options;

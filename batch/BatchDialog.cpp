@@ -22,6 +22,7 @@ BatchDialog::BatchDialog(QWidget *parent)
     // Close looks like Pause and the errors button like Stop.
     , m_pClose(makeButton(tr("Close"), QStringLiteral("BatchPauseButton")))
     , m_pErrors(makeButton(tr("One or more errors have occured!"), QStringLiteral("BatchStopButton")))
+    , m_pDetails(makeButton(tr("Details"), QStringLiteral("BatchPauseButton")))
     , m_pPreview(new QMWidgets::Label(this))
     , m_pCounter(new QLabel(this))
 {
@@ -32,6 +33,8 @@ BatchDialog::BatchDialog(QWidget *parent)
     m_pPause->setCheckable(true);
     m_pClose->hide();
     m_pErrors->hide();
+    m_pDetails->hide();
+    m_pDetails->setToolTip(tr("What became of each file: sizes, fidelity, and a before/after comparison"));
     m_pPreview->setObjectName(QStringLiteral("PreviewLabel"));
     m_pPreview->setFixedSize(250, 150);
     m_pCounter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -47,6 +50,7 @@ BatchDialog::BatchDialog(QWidget *parent)
     buttonRow->addWidget(m_pPause);
     buttonRow->addWidget(m_pStop);
     buttonRow->addWidget(m_pErrors);
+    buttonRow->addWidget(m_pDetails);
     buttonRow->addWidget(m_pClose);
 
     auto *layout = new QVBoxLayout(this);
@@ -61,6 +65,7 @@ BatchDialog::BatchDialog(QWidget *parent)
     connect(m_pStop, &QPushButton::clicked, this, &BatchDialog::slotStop);
     connect(m_pClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pErrors, &QPushButton::clicked, this, &BatchDialog::slotShowErrors);
+    connect(m_pDetails, &QPushButton::clicked, this, &BatchDialog::slotDetails);
     connect(this, &QDialog::rejected, this, &BatchDialog::slotStop);
 }
 
@@ -94,12 +99,20 @@ void BatchDialog::slotAccept()
     accept();
 }
 
+void BatchDialog::slotDetails()
+{
+    // The modal dialog goes first, so the report window can take input.
+    accept();
+    emit detailsRequested();
+}
+
 void BatchDialog::slotProgressChanged(int value)
 {
     m_pStatus->setValue(value);
     m_pSizes->setProgress(value);
     if (value > 99) {
         m_pClose->show();
+        m_pDetails->show();
         m_pStop->hide();
         m_pPause->hide();
         m_pStatus->setText(tr("DONE"));

@@ -22,11 +22,14 @@ public:
 signals:
     void paused(bool paused);
     void stop();
+    // The dialog has closed and the batch's report is asked for.
+    void detailsRequested();
 
 public slots:
     void slotPause();
     void slotStop();
     void slotAccept();
+    void slotDetails();
     void slotProgressChanged(int value);
     void slotFileProgressChanged(int value);
     void slotShowCurrentFile(const QString &text);
@@ -50,6 +53,7 @@ private:
     QPushButton *m_pStop;
     QPushButton *m_pClose;
     QPushButton *m_pErrors;
+    QPushButton *m_pDetails;
     QMWidgets::Label *m_pPreview;
     QLabel *m_pCounter;
     QString m_strErrors;

@@ -198,6 +198,14 @@
       <source>&lt;H3&gt;Not enough free space&lt;/H3&gt;Conversion paused.&lt;br&gt;Free up space and click "Resume".&lt;br&gt;To stop conversion, click "Stop".</source>
       <translation>&lt;H3&gt;Zu wenig freier Speicher&lt;/H3&gt;Die Umwandlung ist angehalten.&lt;br&gt;Geben Sie Speicher frei und klicken Sie auf „Fortsetzen“.&lt;br&gt;Zum Abbrechen klicken Sie auf „Stopp“.</translation>
     </message>
+    <message>
+      <source>Details</source>
+      <translation>Details</translation>
+    </message>
+    <message>
+      <source>What became of each file: sizes, fidelity, and a before/after comparison</source>
+      <translation>Was aus jeder Datei wurde: Größen, Treue und ein Vorher-Nachher-Vergleich</translation>
+    </message>
   </context>
   <context>
     <name>BatchReport</name>
@@ -240,6 +248,18 @@
     <message>
       <source>Not attempted: %1</source>
       <translation>Nicht begonnen: %1</translation>
+    </message>
+    <message>
+      <source>%1 converted, %2 kept as source, %3 failed, %4 look different.</source>
+      <translation>%1 umgewandelt, %2 als Quelle behalten, %3 fehlgeschlagen, %4 sehen anders aus.</translation>
+    </message>
+    <message>
+      <source>%1 → %2, %3 saved (%4 %).</source>
+      <translation>%1 → %2, %3 gespart (%4 %).</translation>
+    </message>
+    <message>
+      <source>Stopped: %1 of %2 files finished. Run folder: %3</source>
+      <translation>Angehalten: %1 von %2 Dateien fertig. Laufordner: %3</translation>
     </message>
   </context>
   <context>
@@ -628,6 +648,22 @@ Bitte das Ziel prüfen.</translation>
       <source>Set destination folder</source>
       <translation>Zielordner wählen</translation>
     </message>
+    <message>
+      <source>Compare with current settings</source>
+      <translation>Mit aktuellen Einstellungen vergleichen</translation>
+    </message>
+    <message>
+      <source>Last batch report</source>
+      <translation>Letzter Stapelbericht</translation>
+    </message>
+    <message>
+      <source>Reducing %1 with the current settings...</source>
+      <translation>%1 wird mit den aktuellen Einstellungen reduziert...</translation>
+    </message>
+    <message>
+      <source>Cancel</source>
+      <translation>Abbrechen</translation>
+    </message>
   </context>
   <context>
     <name>StartUp</name>
@@ -721,6 +757,265 @@ Bitte das Ziel prüfen.</translation>
     <message>
       <source>of an unknown kind</source>
       <translation>unbekannter Art</translation>
+    </message>
+  </context>
+  <context>
+    <name>BatchReportModel</name>
+    <message>
+      <source>Looks different from its source</source>
+      <translation>Sieht anders aus als die Quelle</translation>
+    </message>
+    <message>
+      <source>File</source>
+      <translation>Datei</translation>
+    </message>
+    <message>
+      <source>Folder</source>
+      <translation>Ordner</translation>
+    </message>
+    <message>
+      <source>Before</source>
+      <translation>Vorher</translation>
+    </message>
+    <message>
+      <source>After</source>
+      <translation>Nachher</translation>
+    </message>
+    <message>
+      <source>Saved</source>
+      <translation>Gespart</translation>
+    </message>
+    <message>
+      <source>Outcome</source>
+      <translation>Ergebnis</translation>
+    </message>
+    <message>
+      <source>Road</source>
+      <translation>Weg</translation>
+    </message>
+    <message>
+      <source>Fidelity</source>
+      <translation>Treue</translation>
+    </message>
+    <message>
+      <source>converted</source>
+      <translation>umgewandelt</translation>
+    </message>
+    <message>
+      <source>kept as source: result larger</source>
+      <translation>als Quelle behalten: Ergebnis größer</translation>
+    </message>
+    <message>
+      <source>kept as source: fidelity too low</source>
+      <translation>als Quelle behalten: Treue zu gering</translation>
+    </message>
+    <message>
+      <source>kept as source: saving too small</source>
+      <translation>als Quelle behalten: Ersparnis zu gering</translation>
+    </message>
+    <message>
+      <source>kept as source: animated</source>
+      <translation>als Quelle behalten: animiert</translation>
+    </message>
+    <message>
+      <source>kept as source</source>
+      <translation>als Quelle behalten</translation>
+    </message>
+    <message>
+      <source>failed: %1</source>
+      <translation>fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+      <source>not done</source>
+      <translation>nicht erledigt</translation>
+    </message>
+    <message>
+      <source>high fidelity</source>
+      <translation>hohe Treue</translation>
+    </message>
+    <message>
+      <source>classic</source>
+      <translation>klassisch</translation>
+    </message>
+  </context>
+  <context>
+    <name>BatchReportWindow</name>
+    <message>
+      <source>Select all flagged</source>
+      <translation>Alle markierten auswählen</translation>
+    </message>
+    <message>
+      <source>Redo with high fidelity</source>
+      <translation>Mit hoher Treue wiederholen</translation>
+    </message>
+    <message>
+      <source>Batch report</source>
+      <translation>Stapelbericht</translation>
+    </message>
+    <message>
+      <source>All files</source>
+      <translation>Alle Dateien</translation>
+    </message>
+    <message>
+      <source>Only flagged</source>
+      <translation>Nur markierte</translation>
+    </message>
+    <message>
+      <source>Only kept as source</source>
+      <translation>Nur als Quelle behaltene</translation>
+    </message>
+    <message>
+      <source>Only failed</source>
+      <translation>Nur fehlgeschlagene</translation>
+    </message>
+    <message>
+      <source>Convert the selected sources again into a new run folder, with the settings of this batch and the high-fidelity road</source>
+      <translation>Die ausgewählten Quellen erneut in einen neuen Laufordner umwandeln, mit den Einstellungen dieses Stapels und dem Weg der hohen Treue</translation>
+    </message>
+    <message>
+      <source>Show:</source>
+      <translation>Zeigen:</translation>
+    </message>
+  </context>
+  <context>
+    <name>ComparePair</name>
+    <message>
+      <source>Estimate</source>
+      <translation>Schätzung</translation>
+    </message>
+    <message>
+      <source>The source cannot be read (%1).</source>
+      <translation>Die Quelle kann nicht gelesen werden (%1).</translation>
+    </message>
+    <message>
+      <source>estimate: the batch would keep the source (larger)</source>
+      <translation>Schätzung: der Stapel würde die Quelle behalten (größer)</translation>
+    </message>
+    <message>
+      <source>estimate with the current settings; nothing written</source>
+      <translation>Schätzung mit den aktuellen Einstellungen; nichts geschrieben</translation>
+    </message>
+    <message>
+      <source>The source was deleted after the batch.</source>
+      <translation>Die Quelle wurde nach dem Stapel gelöscht.</translation>
+    </message>
+    <message>
+      <source>The source changed after the batch; the comparison shows its current state.</source>
+      <translation>Die Quelle wurde nach dem Stapel geändert; der Vergleich zeigt ihren jetzigen Stand.</translation>
+    </message>
+    <message>
+      <source>Result</source>
+      <translation>Ergebnis</translation>
+    </message>
+    <message>
+      <source>The source cannot be read.</source>
+      <translation>Die Quelle kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+      <source>No result: the file failed (%1).</source>
+      <translation>Kein Ergebnis: die Datei ist fehlgeschlagen (%1).</translation>
+    </message>
+    <message>
+      <source>No result: the batch stopped before this file.</source>
+      <translation>Kein Ergebnis: der Stapel hielt vor dieser Datei an.</translation>
+    </message>
+    <message>
+      <source>The result was deleted after the batch.</source>
+      <translation>Das Ergebnis wurde nach dem Stapel gelöscht.</translation>
+    </message>
+    <message>
+      <source>The result cannot be read.</source>
+      <translation>Das Ergebnis kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+      <source>Before: %1</source>
+      <translation>Vorher: %1</translation>
+    </message>
+    <message>
+      <source>After: %1 (%2 % saved)</source>
+      <translation>Nachher: %1 (%2 % gespart)</translation>
+    </message>
+    <message>
+      <source>Fidelity: %1 (looks different)</source>
+      <translation>Treue: %1 (sieht anders aus)</translation>
+    </message>
+    <message>
+      <source>Fidelity: %1</source>
+      <translation>Treue: %1</translation>
+    </message>
+  </context>
+  <context>
+    <name>CompareView</name>
+    <message>
+      <source>Source</source>
+      <translation>Quelle</translation>
+    </message>
+    <message>
+      <source>Result</source>
+      <translation>Ergebnis</translation>
+    </message>
+  </context>
+  <context>
+    <name>CompareWindow</name>
+    <message>
+      <source>Compare</source>
+      <translation>Vergleich</translation>
+    </message>
+    <message>
+      <source>Split</source>
+      <translation>Geteilt</translation>
+    </message>
+    <message>
+      <source>Side by side</source>
+      <translation>Nebeneinander</translation>
+    </message>
+    <message>
+      <source>Checkerboard</source>
+      <translation>Schachbrett</translation>
+    </message>
+    <message>
+      <source>Black</source>
+      <translation>Schwarz</translation>
+    </message>
+    <message>
+      <source>White</source>
+      <translation>Weiß</translation>
+    </message>
+    <message>
+      <source>Background behind transparent areas</source>
+      <translation>Hintergrund hinter transparenten Bereichen</translation>
+    </message>
+    <message>
+      <source>Fit</source>
+      <translation>Einpassen</translation>
+    </message>
+    <message>
+      <source>Fit the picture into the window (0)</source>
+      <translation>Bild ins Fenster einpassen (0)</translation>
+    </message>
+    <message>
+      <source>100 %</source>
+      <translation>100 %</translation>
+    </message>
+    <message>
+      <source>One picture pixel on one screen pixel (1)</source>
+      <translation>Ein Bildpixel auf einem Bildschirmpixel (1)</translation>
+    </message>
+    <message>
+      <source>Zoom out (-)</source>
+      <translation>Verkleinern (-)</translation>
+    </message>
+    <message>
+      <source>Zoom in (+)</source>
+      <translation>Vergrößern (+)</translation>
+    </message>
+    <message>
+      <source>Compare: %1</source>
+      <translation>Vergleich: %1</translation>
+    </message>
+    <message>
+      <source>Source</source>
+      <translation>Quelle</translation>
     </message>
   </context>
 </TS>

@@ -198,6 +198,14 @@
       <source>&lt;H3&gt;Not enough free space&lt;/H3&gt;Conversion paused.&lt;br&gt;Free up space and click "Resume".&lt;br&gt;To stop conversion, click "Stop".</source>
       <translation>&lt;H3&gt;Недостаточно свободного места&lt;/H3&gt;Преобразование приостановлено.&lt;br&gt;Освободите место и нажмите «Продолжить».&lt;br&gt;Чтобы остановить преобразование, нажмите «Стоп».</translation>
     </message>
+    <message>
+      <source>Details</source>
+      <translation>Подробности</translation>
+    </message>
+    <message>
+      <source>What became of each file: sizes, fidelity, and a before/after comparison</source>
+      <translation>Что стало с каждым файлом: размеры, точность и сравнение до и после</translation>
+    </message>
   </context>
   <context>
     <name>BatchReport</name>
@@ -240,6 +248,18 @@
     <message>
       <source>Not attempted: %1</source>
       <translation>Не обработано: %1</translation>
+    </message>
+    <message>
+      <source>%1 converted, %2 kept as source, %3 failed, %4 look different.</source>
+      <translation>Преобразовано: %1, оставлено как исходник: %2, с ошибкой: %3, выглядят иначе: %4.</translation>
+    </message>
+    <message>
+      <source>%1 → %2, %3 saved (%4 %).</source>
+      <translation>%1 → %2, сэкономлено %3 (%4 %).</translation>
+    </message>
+    <message>
+      <source>Stopped: %1 of %2 files finished. Run folder: %3</source>
+      <translation>Остановлено: готово %1 из %2 файлов. Папка запуска: %3</translation>
     </message>
   </context>
   <context>
@@ -628,6 +648,22 @@ Please verify the destination.</source>
       <source>Set destination folder</source>
       <translation>Выберите папку назначения</translation>
     </message>
+    <message>
+      <source>Compare with current settings</source>
+      <translation>Сравнить с текущими настройками</translation>
+    </message>
+    <message>
+      <source>Last batch report</source>
+      <translation>Отчёт о последнем пакете</translation>
+    </message>
+    <message>
+      <source>Reducing %1 with the current settings...</source>
+      <translation>Уменьшение %1 с текущими настройками...</translation>
+    </message>
+    <message>
+      <source>Cancel</source>
+      <translation>Отмена</translation>
+    </message>
   </context>
   <context>
     <name>StartUp</name>
@@ -721,6 +757,265 @@ Please verify the destination.</source>
     <message>
       <source>of an unknown kind</source>
       <translation>неизвестного типа</translation>
+    </message>
+  </context>
+  <context>
+    <name>BatchReportModel</name>
+    <message>
+      <source>Looks different from its source</source>
+      <translation>Выглядит иначе, чем исходник</translation>
+    </message>
+    <message>
+      <source>File</source>
+      <translation>Файл</translation>
+    </message>
+    <message>
+      <source>Folder</source>
+      <translation>Папка</translation>
+    </message>
+    <message>
+      <source>Before</source>
+      <translation>До</translation>
+    </message>
+    <message>
+      <source>After</source>
+      <translation>После</translation>
+    </message>
+    <message>
+      <source>Saved</source>
+      <translation>Сэкономлено</translation>
+    </message>
+    <message>
+      <source>Outcome</source>
+      <translation>Итог</translation>
+    </message>
+    <message>
+      <source>Road</source>
+      <translation>Способ</translation>
+    </message>
+    <message>
+      <source>Fidelity</source>
+      <translation>Точность</translation>
+    </message>
+    <message>
+      <source>converted</source>
+      <translation>преобразован</translation>
+    </message>
+    <message>
+      <source>kept as source: result larger</source>
+      <translation>оставлен исходник: результат больше</translation>
+    </message>
+    <message>
+      <source>kept as source: fidelity too low</source>
+      <translation>оставлен исходник: слишком низкая точность</translation>
+    </message>
+    <message>
+      <source>kept as source: saving too small</source>
+      <translation>оставлен исходник: слишком малая экономия</translation>
+    </message>
+    <message>
+      <source>kept as source: animated</source>
+      <translation>оставлен исходник: анимация</translation>
+    </message>
+    <message>
+      <source>kept as source</source>
+      <translation>оставлен исходник</translation>
+    </message>
+    <message>
+      <source>failed: %1</source>
+      <translation>ошибка: %1</translation>
+    </message>
+    <message>
+      <source>not done</source>
+      <translation>не выполнен</translation>
+    </message>
+    <message>
+      <source>high fidelity</source>
+      <translation>высокая точность</translation>
+    </message>
+    <message>
+      <source>classic</source>
+      <translation>классический</translation>
+    </message>
+  </context>
+  <context>
+    <name>BatchReportWindow</name>
+    <message>
+      <source>Select all flagged</source>
+      <translation>Выбрать все отмеченные</translation>
+    </message>
+    <message>
+      <source>Redo with high fidelity</source>
+      <translation>Повторить с высокой точностью</translation>
+    </message>
+    <message>
+      <source>Batch report</source>
+      <translation>Отчёт о пакете</translation>
+    </message>
+    <message>
+      <source>All files</source>
+      <translation>Все файлы</translation>
+    </message>
+    <message>
+      <source>Only flagged</source>
+      <translation>Только отмеченные</translation>
+    </message>
+    <message>
+      <source>Only kept as source</source>
+      <translation>Только оставленные исходники</translation>
+    </message>
+    <message>
+      <source>Only failed</source>
+      <translation>Только с ошибкой</translation>
+    </message>
+    <message>
+      <source>Convert the selected sources again into a new run folder, with the settings of this batch and the high-fidelity road</source>
+      <translation>Заново преобразовать выбранные исходники в новую папку запуска с настройками этого пакета и способом высокой точности</translation>
+    </message>
+    <message>
+      <source>Show:</source>
+      <translation>Показать:</translation>
+    </message>
+  </context>
+  <context>
+    <name>ComparePair</name>
+    <message>
+      <source>Estimate</source>
+      <translation>Оценка</translation>
+    </message>
+    <message>
+      <source>The source cannot be read (%1).</source>
+      <translation>Исходник не читается (%1).</translation>
+    </message>
+    <message>
+      <source>estimate: the batch would keep the source (larger)</source>
+      <translation>оценка: пакет оставил бы исходник (результат больше)</translation>
+    </message>
+    <message>
+      <source>estimate with the current settings; nothing written</source>
+      <translation>оценка с текущими настройками; ничего не записано</translation>
+    </message>
+    <message>
+      <source>The source was deleted after the batch.</source>
+      <translation>Исходник удалён после пакета.</translation>
+    </message>
+    <message>
+      <source>The source changed after the batch; the comparison shows its current state.</source>
+      <translation>Исходник изменился после пакета; сравнение показывает его текущее состояние.</translation>
+    </message>
+    <message>
+      <source>Result</source>
+      <translation>Результат</translation>
+    </message>
+    <message>
+      <source>The source cannot be read.</source>
+      <translation>Исходник не читается.</translation>
+    </message>
+    <message>
+      <source>No result: the file failed (%1).</source>
+      <translation>Нет результата: ошибка файла (%1).</translation>
+    </message>
+    <message>
+      <source>No result: the batch stopped before this file.</source>
+      <translation>Нет результата: пакет остановлен до этого файла.</translation>
+    </message>
+    <message>
+      <source>The result was deleted after the batch.</source>
+      <translation>Результат удалён после пакета.</translation>
+    </message>
+    <message>
+      <source>The result cannot be read.</source>
+      <translation>Результат не читается.</translation>
+    </message>
+    <message>
+      <source>Before: %1</source>
+      <translation>До: %1</translation>
+    </message>
+    <message>
+      <source>After: %1 (%2 % saved)</source>
+      <translation>После: %1 (сэкономлено %2 %)</translation>
+    </message>
+    <message>
+      <source>Fidelity: %1 (looks different)</source>
+      <translation>Точность: %1 (выглядит иначе)</translation>
+    </message>
+    <message>
+      <source>Fidelity: %1</source>
+      <translation>Точность: %1</translation>
+    </message>
+  </context>
+  <context>
+    <name>CompareView</name>
+    <message>
+      <source>Source</source>
+      <translation>Исходник</translation>
+    </message>
+    <message>
+      <source>Result</source>
+      <translation>Результат</translation>
+    </message>
+  </context>
+  <context>
+    <name>CompareWindow</name>
+    <message>
+      <source>Compare</source>
+      <translation>Сравнение</translation>
+    </message>
+    <message>
+      <source>Split</source>
+      <translation>Разделение</translation>
+    </message>
+    <message>
+      <source>Side by side</source>
+      <translation>Рядом</translation>
+    </message>
+    <message>
+      <source>Checkerboard</source>
+      <translation>Шахматка</translation>
+    </message>
+    <message>
+      <source>Black</source>
+      <translation>Чёрный</translation>
+    </message>
+    <message>
+      <source>White</source>
+      <translation>Белый</translation>
+    </message>
+    <message>
+      <source>Background behind transparent areas</source>
+      <translation>Фон под прозрачными областями</translation>
+    </message>
+    <message>
+      <source>Fit</source>
+      <translation>Вписать</translation>
+    </message>
+    <message>
+      <source>Fit the picture into the window (0)</source>
+      <translation>Вписать изображение в окно (0)</translation>
+    </message>
+    <message>
+      <source>100 %</source>
+      <translation>100 %</translation>
+    </message>
+    <message>
+      <source>One picture pixel on one screen pixel (1)</source>
+      <translation>Один пиксель изображения на один пиксель экрана (1)</translation>
+    </message>
+    <message>
+      <source>Zoom out (-)</source>
+      <translation>Уменьшить (-)</translation>
+    </message>
+    <message>
+      <source>Zoom in (+)</source>
+      <translation>Увеличить (+)</translation>
+    </message>
+    <message>
+      <source>Compare: %1</source>
+      <translation>Сравнение: %1</translation>
+    </message>
+    <message>
+      <source>Source</source>
+      <translation>Исходник</translation>
     </message>
   </context>
 </TS>

@@ -36,6 +36,9 @@ SETTINGS_BUTTON_FROM_BOTTOM = (157, 28)
 COMPRESS_BUTTON_FROM_BOTTOM = (228, 28)
 QUALITY_FIELD = (345, 98)
 OK_BUTTON_FROM_BOTTOM_RIGHT = (129, 33)
+# The menu button at the right end of the bar on top of the main window,
+# measured from the window's top right.
+MENU_BUTTON_FROM_TOP_RIGHT = (32, 20)
 # The last button of the batch dialog's bottom row (Stop while the batch
 # runs, Close when it is done), measured from the dialog's bottom right.
 LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT = (40, 28)
@@ -382,6 +385,7 @@ def drive(display, app, pictures, opened, launch_second):
     display.wait_gone("lumo PNG Settings")
 
     compress_and_close(display, compress, opened, 1)
+    check_report(display, wx + ww - MENU_BUTTON_FROM_TOP_RIGHT[0], wy + MENU_BUTTON_FROM_TOP_RIGHT[1])
     launch_second()
     # The list now holds FILE alone: its batch writes FILE and nothing else.
     compress_and_close(display, compress, opened, 2)
@@ -396,6 +400,24 @@ def drive(display, app, pictures, opened, launch_second):
         raise Failure("closing the window did not end the process")
     if status != 0:
         raise Failure("the process ended with status %d" % status)
+
+
+def check_report(display, menu_x, menu_y):
+    """Last batch report from the menu: the first row in natural order of
+    names opens in the compare view with Enter; Esc closes both windows."""
+    display.click(menu_x, menu_y)
+    time.sleep(0.5)
+    display.xdotool("key", "Down")
+    display.xdotool("key", "Return")
+    display.wait_window("Batch report")
+    display.screenshot("report")
+    display.xdotool("key", "Return")
+    display.wait_window("Compare: deep.PNG")
+    display.screenshot("compare")
+    display.xdotool("key", "Escape")
+    display.wait_gone("Compare: deep.PNG")
+    display.xdotool("key", "Escape")
+    display.wait_gone("Batch report")
 
 
 def run_folders(destination):

@@ -1,9 +1,15 @@
 // Takes the README's pictures of the real widgets: the main window with a
-// list, the settings dialog, a batch running and done, and the intro.
+// list, the settings dialog, a batch running and done, its report, the
+// compare view (of glow.png when the folder has it) and the intro.
 // usage: lumo-screenshots OUTPUT_FOLDER PNG_FOLDER [LANGUAGE]
 #include "App.h"
 #include "AppStyleSheet.h"
 #include "BatchDialog.h"
+#include "BatchReportModel.h"
+#include "BatchReportWindow.h"
+#include "BatchResults.h"
+#include "CompareView.h"
+#include "CompareWindow.h"
 #include "ConversionSettings.h"
 #include "HelpDialog.h"
 #include "MainPage.h"
@@ -14,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -42,6 +49,31 @@ void pause(int ms)
 {
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     waitFor([start, ms] { return QDateTime::currentMSecsSinceEpoch() - start >= ms; });
+}
+
+// The report after Details, then the compare view of one of its rows.
+void saveReportAndCompare(MainPage &page, const QString &out)
+{
+    BatchReportWindow *report = nullptr;
+    waitFor([&] { return (report = page.batchResults()->reportWindow()) && report->isVisible(); });
+    report->resize(1040, 400);
+    pause(300);
+    save(report, out + "/report.png");
+
+    QAbstractItemModel *rows = report->table()->model();
+    QModelIndex shown = rows->index(0, BatchReportModel::Name);
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->index(row, BatchReportModel::Name).data().toString() == QLatin1String("glow.png"))
+            shown = rows->index(row, BatchReportModel::Name);
+    report->openCompare(shown);
+    CompareWindow *compare = report->compareWindow();
+    compare->resize(900, 600);
+    compare->setBackground(CompareView::Background::Black);
+    compare->view()->zoomToFit();
+    pause(300);
+    save(compare, out + "/compare.png");
+    compare->close();
+    report->close();
 }
 
 } // namespace
@@ -100,7 +132,10 @@ int main(int argc, char *argv[])
         waitFor([&] { return progress->text() == BatchDialog::tr("DONE"); });
         pause(300);
         save(dialog, out + "/batch-done.png");
-        dialog->accept();
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->text() == BatchDialog::tr("Details"))
+                button->click();
+        saveReportAndCompare(page, out);
     });
     page.findChild<QPushButton *>(QStringLiteral("RunBatchButton"))->click();
 

@@ -1,0 +1,47 @@
+#include "BatchReport.h"
+
+#include "BatchReportModel.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+int BatchReport::finishedCount() const
+{
+    return int(std::count_if(files.cbegin(), files.cend(),
+                             [](const FileResult &file) { return file.outcome != FileResult::Outcome::NotDone; }));
+}
+
+QString BatchReport::totalsText() const
+{
+    qint64 before = 0;
+    qint64 after = 0;
+    int converted = 0, kept = 0, failed = 0, flagged = 0;
+    for (const FileResult &file : files) {
+        if (file.outcome == FileResult::Outcome::Converted || file.outcome == FileResult::Outcome::KeptSource) {
+            before += file.bytesBefore;
+            after += file.bytesAfter;
+        }
+        converted += file.outcome == FileResult::Outcome::Converted;
+        kept += file.outcome == FileResult::Outcome::KeptSource;
+        failed += file.outcome == FileResult::Outcome::Failed;
+        flagged += file.flagged;
+    }
+    const double saved = before > 0 ? 100.0 * double(before - after) / double(before) : 0;
+    QString text = tr("%1 converted, %2 kept as source, %3 failed, %4 look different.")
+                       .arg(converted)
+                       .arg(kept)
+                       .arg(failed)
+                       .arg(flagged);
+    text += QLatin1Char(' ')
+            + tr("%1 \u2192 %2, %3 saved (%4 %).")
+                  .arg(BatchReportModel::sizeText(before), BatchReportModel::sizeText(after),
+                       BatchReportModel::sizeText(before - after), QString::number(saved, 'f', 1));
+    if (stopped)
+        text += QLatin1Char('\n')
+                + tr("Stopped: %1 of %2 files finished. Run folder: %3")
+                      .arg(finishedCount())
+                      .arg(files.size())
+                      .arg(QDir::toNativeSeparators(runFolder));
+    return text;
+}

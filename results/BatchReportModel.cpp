@@ -1,0 +1,282 @@
+#include "BatchReportModel.h"
+
+#include "CompressProgress.h"
+
+#include <QBrush>
+#include <QCollator>
+#include <QColor>
+#include <QDir>
+#include <QStringList>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const QColor kFlaggedColor(255, 170, 60);
+const QColor kFailedColor(255, 110, 110);
+const QColor kDimColor(160, 160, 160);
+
+QString nameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString folderOf(const QString &path)
+{
+    return QDir::toNativeSeparators(path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+bool hasResult(const FileResult &result)
+{
+    return result.outcome == FileResult::Outcome::Converted || result.outcome == FileResult::Outcome::KeptSource;
+}
+
+// Converted first, then kept sources grouped by reason, failed, not done.
+int outcomeRank(const FileResult &result)
+{
+    static const QStringList reasons = {QStringLiteral("larger"), QStringLiteral("fidelity"), QStringLiteral("saving"),
+                                        QStringLiteral("animated")};
+    switch (result.outcome) {
+    case FileResult::Outcome::Converted:
+        return 0;
+    case FileResult::Outcome::KeptSource:
+        return 1 + (reasons.contains(result.reason) ? reasons.indexOf(result.reason) : reasons.size());
+    case FileResult::Outcome::Failed:
+        return 10;
+    case FileResult::Outcome::NotDone:
+        break;
+    }
+    return 11;
+}
+
+// Ranks of texts in natural order: sort keys are made once per text, so a
+// sort of many rows compares integers only.
+QVector<int> naturalRanks(const QVector<QString> &texts)
+{
+    // The C locale compares code points and knows no numeric mode.
+    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QVector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString &text : texts)
+        keys.append(collator.sortKey(text));
+    QVector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.at(a).compare(keys.at(b)) < 0; });
+    QVector<int> ranks(texts.size());
+    for (int i = 0; i < order.size(); ++i)
+        ranks[order.at(i)] = i;
+    return ranks;
+}
+
+} // namespace
+
+BatchReportModel::BatchReportModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void BatchReportModel::setResults(const QVector<FileResult> &results)
+{
+    beginResetModel();
+    m_results = results;
+    rankNames();
+    endResetModel();
+}
+
+const QVector<FileResult> &BatchReportModel::results() const
+{
+    return m_results;
+}
+
+const FileResult &BatchReportModel::result(int row) const
+{
+    return m_results.at(row);
+}
+
+void BatchReportModel::rankNames()
+{
+    QVector<QString> names;
+    QVector<QString> folders;
+    names.reserve(m_results.size());
+    folders.reserve(m_results.size());
+    for (const FileResult &result : qAsConst(m_results)) {
+        names.append(nameOf(result.source));
+        folders.append(folderOf(result.source));
+    }
+    m_nameRank = naturalRanks(names);
+    m_folderRank = naturalRanks(folders);
+}
+
+int BatchReportModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_results.size();
+}
+
+int BatchReportModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant BatchReportModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_results.size())
+        return QVariant();
+    const FileResult &result = m_results.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(result, index.column());
+    case SortRole:
+        return sortValue(index.row(), index.column());
+    case Qt::ToolTipRole:
+        return toolTip(result, index.column());
+    case Qt::ForegroundRole:
+        if (result.outcome == FileResult::Outcome::Failed)
+            return QBrush(kFailedColor);
+        if (result.flagged)
+            return QBrush(kFlaggedColor);
+        if (result.outcome == FileResult::Outcome::NotDone)
+            return QBrush(kDimColor);
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        if (index.column() >= Before && index.column() <= Saved)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (index.column() == Fidelity)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant BatchReportModel::displayText(const FileResult &result, int column) const
+{
+    const bool measured = hasResult(result);
+    switch (column) {
+    case Name:
+        return nameOf(result.source);
+    case Folder:
+        return folderOf(result.source);
+    case Before:
+        return result.bytesBefore > 0 ? sizeText(result.bytesBefore) : QString();
+    case After:
+        return measured ? sizeText(result.bytesAfter) : QString();
+    case Saved:
+        return measured ? QString::number(savedPercent(result), 'f', 1) + QStringLiteral(" %") : QString();
+    case Outcome:
+        return outcomeText(result);
+    case Road:
+        return measured ? roadText(result) : QString();
+    case Fidelity:
+        if (result.fidelity < 0)
+            return QString();
+        return (result.flagged ? QStringLiteral("\u26A0 ") : QString()) + QString::number(result.fidelity, 'f', 1);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant BatchReportModel::sortValue(int row, int column) const
+{
+    const FileResult &result = m_results.at(row);
+    switch (column) {
+    case Name:
+        return m_nameRank.at(row);
+    case Folder:
+        return m_folderRank.at(row);
+    case Before:
+        return result.bytesBefore;
+    case After:
+        return hasResult(result) ? result.bytesAfter : qint64(-1);
+    case Saved:
+        return savedPercent(result);
+    case Outcome:
+        return outcomeRank(result);
+    case Road:
+        return hasResult(result) ? int(result.road) : -1;
+    case Fidelity:
+        return result.fidelity;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant BatchReportModel::toolTip(const FileResult &result, int column) const
+{
+    if (column == Name)
+        return folderOf(result.source);
+    if (column == Outcome && !result.error.isEmpty())
+        return result.error;
+    if (column == Fidelity && result.flagged)
+        return tr("Looks different from its source");
+    return QVariant();
+}
+
+QVariant BatchReportModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Name:
+        return tr("File");
+    case Folder:
+        return tr("Folder");
+    case Before:
+        return tr("Before");
+    case After:
+        return tr("After");
+    case Saved:
+        return tr("Saved");
+    case Outcome:
+        return tr("Outcome");
+    case Road:
+        return tr("Road");
+    case Fidelity:
+        return tr("Fidelity");
+    default:
+        return QVariant();
+    }
+}
+
+double BatchReportModel::savedPercent(const FileResult &result)
+{
+    if (!hasResult(result) || result.bytesBefore <= 0)
+        return -1;
+    return 100.0 * double(result.bytesBefore - result.bytesAfter) / double(result.bytesBefore);
+}
+
+QString BatchReportModel::outcomeText(const FileResult &result)
+{
+    switch (result.outcome) {
+    case FileResult::Outcome::Converted:
+        return tr("converted");
+    case FileResult::Outcome::KeptSource:
+        if (result.reason == QLatin1String("larger"))
+            return tr("kept as source: result larger");
+        if (result.reason == QLatin1String("fidelity"))
+            return tr("kept as source: fidelity too low");
+        if (result.reason == QLatin1String("saving"))
+            return tr("kept as source: saving too small");
+        if (result.reason == QLatin1String("animated"))
+            return tr("kept as source: animated");
+        return tr("kept as source");
+    case FileResult::Outcome::Failed:
+        return tr("failed: %1").arg(result.error);
+    case FileResult::Outcome::NotDone:
+        break;
+    }
+    return tr("not done");
+}
+
+QString BatchReportModel::roadText(const FileResult &result)
+{
+    return result.road == FileResult::Road::HighFidelity ? tr("high fidelity") : tr("classic");
+}
+
+QString BatchReportModel::sizeText(qint64 bytes)
+{
+    const QPair<QString, QString> size = CompressProgress::formatSize(bytes);
+    return size.first + QLatin1Char(' ') + size.second;
+}

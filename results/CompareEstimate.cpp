@@ -1,0 +1,79 @@
+#include "CompareEstimate.h"
+
+#include "Fidelity.h"
+#include "ImageConverter.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <utility>
+
+CompareEstimate::CompareEstimate(const QString &path, const ConversionOptions &options, QObject *parent)
+    : QObject(parent)
+    , m_path(path)
+    , m_options(options)
+{
+}
+
+CompareEstimate::~CompareEstimate()
+{
+    cancel();
+    if (m_thread)
+        m_thread->wait();
+}
+
+void CompareEstimate::start()
+{
+    m_thread.reset(QThread::create([this] { run(); }));
+    connect(m_thread.get(), &QThread::finished, this, [this] {
+        m_bFinished = true;
+        emit finished();
+    });
+    m_thread->start();
+}
+
+void CompareEstimate::cancel()
+{
+    m_cancel.storeRelaxed(1);
+}
+
+bool CompareEstimate::isCancelled() const
+{
+    return m_cancel.loadRelaxed() != 0;
+}
+
+bool CompareEstimate::isFinished() const
+{
+    return m_bFinished;
+}
+
+ComparePair CompareEstimate::takePair()
+{
+    return std::exchange(m_pair, ComparePair());
+}
+
+// Runs in the estimate's thread; the GUI thread reads m_pair only after finished().
+void CompareEstimate::run()
+{
+    m_pair.title = QFileInfo(m_path).fileName();
+    m_pair.resultName = ComparePair::tr("Estimate");
+    QImageReader reader(m_path);
+    m_pair.source = reader.read();
+    if (m_pair.source.isNull()) {
+        m_pair.message = ComparePair::tr("The source cannot be read (%1).").arg(reader.errorString());
+        return;
+    }
+    const ImageConverter converter(m_options, nullptr, &m_cancel);
+    ImageConverter::Result result = converter.convert(m_pair.source, [this](int percent) { emit progress(percent); });
+    if (result.cancelled || !result.error.isEmpty()) {
+        m_pair.message = result.error;
+        return;
+    }
+    const qint64 before = QFileInfo(m_path).size();
+    const qint64 after = result.encoded.size();
+    const bool flagged = result.fidelity >= 0 && result.fidelity < MGraphX::Fidelity::LooksDifferentBelow;
+    const QString outcome = after >= before ? ComparePair::tr("estimate: the batch would keep the source (larger)")
+                                            : ComparePair::tr("estimate with the current settings; nothing written");
+    m_pair.info = ComparePair::infoLine(before, after, result.fidelity, flagged, outcome);
+    m_pair.result = std::move(result.indexed);
+}
