@@ -7,5 +7,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 for lang in de ru; do
     lupdate -locations none -no-obsolete libs/cpp -ts "translations/libs_$lang.ts"
-    lupdate -locations none -no-obsolete app imagelist batch cli -ts "translations/lumo_$lang.ts"
+    lupdate -locations none -no-obsolete app imagelist batch core cli -ts "translations/lumo_$lang.ts"
 done
