@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +48,13 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     , m_pchbPlaySound(new QCheckBox(tr("Play sound"), this))
     , m_pchbOpenFolder(new QCheckBox(tr("Open the destination folder"), this))
     , m_pchbClearList(new QCheckBox(tr("Clear the list"), this))
+    , m_pchbHighFidelity(new QCheckBox(tr("High fidelity"), this))
+    , m_pcslFidelityTarget(new QMWidgets::ComboSlider(QString(), this))
+    , m_pspbJobs(nullptr)
+    , m_pspbMaxMegapixels(nullptr)
+    , m_pspbMinFidelity(nullptr)
+    , m_pspbMinSaving(nullptr)
+    , m_pchbKeepDates(new QCheckBox(tr("Keep the dates of the sources"), this))
     , m_pcmdOk(createButton(tr("Ok"), this))
     , m_pcmdCancel(createButton(tr("Cancel"), this))
 {
@@ -75,6 +83,7 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     m_pcmdOk->setMinimumWidth(75);
 
     m_ptabSettings->addTab(createGeneralPage(), tr("General"));
+    m_ptabSettings->addTab(createThroughputPage(), tr("Fidelity and speed"));
 
     // The bit depth changes nothing in the written files and the list is
     // never cleared, so the user is not offered either.
@@ -162,6 +171,83 @@ QWidget *AppSettingsDialog::createAfterGroup()
     return group;
 }
 
+QWidget *AppSettingsDialog::createThroughputPage()
+{
+    m_pchbHighFidelity->setObjectName(QStringLiteral("m_pchbHighFidelity"));
+    m_pchbHighFidelity->setToolTip(tr("Reduce with the high-fidelity road: the fewest colours that reach the target"));
+    m_pcslFidelityTarget->setObjectName(QStringLiteral("m_pcslFidelityTarget"));
+    m_pcslFidelityTarget->setRange(0, 100);
+    m_pcslFidelityTarget->setToolTip(tr("How alike the result must look to its source (100 = identical)"));
+    connect(m_pchbHighFidelity, &QCheckBox::toggled, m_pcslFidelityTarget, &QWidget::setEnabled);
+    m_pspbJobs = createNumberField("m_pspbJobs", 0, 64, tr("Automatic"), QString(),
+                                   tr("How many files are converted at once; automatic uses every processor"));
+    m_pspbMaxMegapixels = createNumberField("m_pspbMaxMegapixels", 1, 100000, QString(), tr(" MP"),
+                                            tr("Larger pictures are refused without being decoded"));
+    m_pspbMinFidelity = createNumberField("m_pspbMinFidelity", 0, 100, tr("Off"), QString(),
+                                          tr("Keep the source when the result's fidelity is below this"));
+    m_pspbMinSaving = createNumberField("m_pspbMinSaving", 0, 100, tr("Off"), tr(" %"),
+                                        tr("Keep the source when the result saves less than this"));
+    m_pchbKeepDates->setObjectName(QStringLiteral("m_pchbKeepDates"));
+    m_pchbKeepDates->setToolTip(tr("Every written file gets the modification time of its source"));
+
+    auto *rows = new QFormLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(3);
+    rows->addRow(m_pchbHighFidelity);
+    rows->addRow(tr("Fidelity target:"), m_pcslFidelityTarget);
+    rows->addRow(tr("Keep the source below fidelity:"), m_pspbMinFidelity);
+    rows->addRow(tr("Keep the source below saving:"), m_pspbMinSaving);
+    rows->addRow(tr("Parallel jobs:"), m_pspbJobs);
+    rows->addRow(tr("Largest picture:"), m_pspbMaxMegapixels);
+    rows->addRow(m_pchbKeepDates);
+
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(27, 27, 27, 27);
+    layout->addLayout(rows);
+    layout->addStretch(1);
+    return page;
+}
+
+QSpinBox *AppSettingsDialog::createNumberField(const char *name, int lowest, int highest, const QString &offText,
+                                               const QString &suffix, const QString &toolTip)
+{
+    auto *field = new QSpinBox(this);
+    field->setObjectName(QLatin1String(name));
+    field->setRange(lowest, highest);
+    field->setSpecialValueText(offText);
+    field->setSuffix(suffix);
+    field->setToolTip(toolTip);
+    return field;
+}
+
+void AppSettingsDialog::loadThroughputSettings()
+{
+    // Read without the destination's default, which would create the pictures folder.
+    const ConversionOptions options = ConversionOptions::fromSettings(
+        [](const QString &key, const QVariant &def) { return QMWidgets::App::instance()->value(key, def); });
+    m_pchbHighFidelity->setChecked(options.highFidelity);
+    m_pcslFidelityTarget->setValue(options.fidelityTarget);
+    m_pcslFidelityTarget->setEnabled(options.highFidelity);
+    m_pspbJobs->setValue(options.jobs);
+    m_pspbMaxMegapixels->setValue(options.maxMegapixels);
+    m_pspbMinFidelity->setValue(options.minFidelity);
+    m_pspbMinSaving->setValue(options.minSaving);
+    m_pchbKeepDates->setChecked(options.keepDates);
+}
+
+void AppSettingsDialog::saveThroughputSettings()
+{
+    using namespace ConversionSettings;
+    store(KeyHighFidelity, m_pchbHighFidelity->isChecked());
+    store(KeyFidelityTarget, m_pcslFidelityTarget->value());
+    store(KeyJobs, m_pspbJobs->value());
+    store(KeyMaxMegapixels, m_pspbMaxMegapixels->value());
+    store(KeyMinFidelity, m_pspbMinFidelity->value());
+    store(KeyMinSaving, m_pspbMinSaving->value());
+    store(KeyKeepDates, m_pchbKeepDates->isChecked());
+}
+
 void AppSettingsDialog::showEvent(QShowEvent *event)
 {
     slotLoadSettings();
@@ -180,6 +266,7 @@ void AppSettingsDialog::slotLoadSettings()
     m_pchbCopyTexts->setChecked(ConversionSettings::copyTextsActive());
     m_pchbCopyEntireContent->setChecked(ConversionSettings::copyEntireContentActive());
     m_pchbFolderStructure->setChecked(ConversionSettings::folderStructureActive());
+    loadThroughputSettings();
 }
 
 void AppSettingsDialog::slotSaveSettings()
@@ -196,5 +283,6 @@ void AppSettingsDialog::slotSaveSettings()
     store(KeyCopyTextssActive, m_pchbCopyTexts->isChecked());
     store(KeyCopyEntireContentActive, m_pchbCopyEntireContent->isChecked());
     store(KeyFolderStructureActive, m_pchbFolderStructure->isChecked());
+    saveThroughputSettings();
     accept();
 }

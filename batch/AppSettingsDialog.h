@@ -6,6 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace QMWidgets {
@@ -32,6 +33,11 @@ private:
     QWidget *createCompressionGroup();
     QWidget *createSourceGroup();
     QWidget *createAfterGroup();
+    QWidget *createThroughputPage();
+    QSpinBox *createNumberField(const char *name, int lowest, int highest, const QString &offText,
+                                const QString &suffix, const QString &toolTip);
+    void loadThroughputSettings();
+    void saveThroughputSettings();
 
     QTabWidget *m_ptabSettings;
     QLabel *m_plblBitRate;
@@ -46,6 +52,13 @@ private:
     QCheckBox *m_pchbPlaySound;
     QCheckBox *m_pchbOpenFolder;
     QCheckBox *m_pchbClearList;
+    QCheckBox *m_pchbHighFidelity;
+    QMWidgets::ComboSlider *m_pcslFidelityTarget;
+    QSpinBox *m_pspbJobs;
+    QSpinBox *m_pspbMaxMegapixels;
+    QSpinBox *m_pspbMinFidelity;
+    QSpinBox *m_pspbMinSaving;
+    QCheckBox *m_pchbKeepDates;
     QPushButton *m_pcmdOk;
     QPushButton *m_pcmdCancel;
 };

@@ -13,6 +13,7 @@
 #   BUILD_DIR   holds bin/lumo-png-cli and bin/lumo-fidelity-bench (default: build)
 #   CORPUS_DIR  an existing corpus folder; otherwise one is made with
 #               ../shared/corpus/make-corpus.sh
+#   SHARED_DIR  the shared folder (default: ../shared beside the repository)
 # Needs /usr/bin/time and /usr/bin/python3 with python3-skimage, -scipy, -numpy, -pil.
 set -euo pipefail
 
@@ -24,7 +25,8 @@ for tool in "$cli" "$bench"; do
     [ -x "$tool" ] || { echo "no $tool: build it first" >&2; exit 2; }
 done
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is not installed (apt-get install time)" >&2; exit 2; }
-quality=$root/../shared/measure/quality.py
+shared=${SHARED_DIR:-$root/../shared}
+quality=$shared/measure/quality.py
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
@@ -32,7 +34,7 @@ trap 'rm -rf "$work"' EXIT INT TERM
 corpus=${CORPUS_DIR:-}
 if [ -z "$corpus" ]; then
     corpus=$work/corpus
-    sh "$root/../shared/corpus/make-corpus.sh" "$corpus" >/dev/null
+    sh "$shared/corpus/make-corpus.sh" "$corpus" >/dev/null
 fi
 
 mkdir -p "$work/out" "$work/home"

@@ -2,7 +2,6 @@
 
 #include "MediaSearch.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
@@ -23,14 +22,6 @@ BatchSources BatchSources::fromSearch(const RAVedavUvudo::MediaSearch &search)
 
 bool BatchSources::destinationAccessible(const QString &destination)
 {
-    if (destination.isEmpty())
-        return false;
-    QFileInfo info(QDir::cleanPath(QFileInfo(destination).absoluteFilePath()));
-    while (!info.exists()) {
-        const QString parent = info.absolutePath();
-        if (parent == info.absoluteFilePath())
-            return false;
-        info = QFileInfo(parent);
-    }
-    return info.isDir() && info.isWritable();
+    const QFileInfo info(destination);
+    return !destination.isEmpty() && info.isDir() && info.isWritable();
 }

@@ -16,8 +16,7 @@ struct BatchSources
     QStringList otherContent;
 
     static BatchSources fromSearch(const RAVedavUvudo::MediaSearch &search);
-    // Whether a batch can write below destination: a writable folder, or a
-    // missing one whose nearest existing parent is a writable folder (the
-    // default destination is created when first used).
+    // Whether a batch can write below destination: an existing writable
+    // folder (the window's default destination is created when it is read).
     static bool destinationAccessible(const QString &destination);
 };

@@ -2,6 +2,7 @@
 
 #include "DecodeGuard.h"
 #include "ExclusiveCommit.h"
+#include "Fidelity.h"
 #include "MemoryBudget.h"
 #include "SourceFile.h"
 
@@ -35,7 +36,12 @@ BatchWorker::BatchWorker(QObject *parent)
     qRegisterMetaType<FileResult>();
 }
 
-BatchWorker::~BatchWorker() = default;
+BatchWorker::~BatchWorker()
+{
+    m_cancel.storeRelaxed(1);
+    m_pool.clear();
+    m_pool.waitForDone();
+}
 
 void BatchWorker::setPngFiles(const QVector<QString> &files)
 {
@@ -200,8 +206,7 @@ int BatchWorker::stepCount(int pngCount) const
 void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runFolder, int steps, int &done)
 {
     const int jobs = m_batchOptions.jobs > 0 ? m_batchOptions.jobs : QThread::idealThreadCount();
-    QThreadPool pool;
-    pool.setMaxThreadCount(qMax(1, jobs));
+    m_pool.setMaxThreadCount(qMax(1, jobs));
     std::deque<InHand> inHand;
     int next = 0;
     bool goOn = true;
@@ -209,7 +214,7 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
         goOn = commitFinished(inHand, runFolder, steps, done);
         if (!goOn || isStopped())
             break;
-        if (next < files.size() && !isPaused() && startNext(files.at(next), pool, inHand, jobs)) {
+        if (next < files.size() && !isPaused() && startNext(files.at(next), inHand, jobs)) {
             ++next;
             continue;
         }
@@ -219,13 +224,14 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
     }
     if (isStopped())
         m_cancel.storeRelaxed(1);
-    pool.clear();
-    pool.waitForDone();
+    // The jobs read the cancel flag and the lists: none may outlive this call.
+    m_pool.clear();
+    m_pool.waitForDone();
     abandon(inHand);
     reportNotDone(files, next);
 }
 
-bool BatchWorker::startNext(int index, QThreadPool &pool, std::deque<InHand> &inHand, int jobs)
+bool BatchWorker::startNext(int index, std::deque<InHand> &inHand, int jobs)
 {
     if (int(inHand.size()) >= jobs)
         return false;
@@ -250,7 +256,7 @@ bool BatchWorker::startNext(int index, QThreadPool &pool, std::deque<InHand> &in
         entry.output = std::make_shared<ConversionJob::Output>();
         m_latest = entry.output;
         m_latestProgress = 0;
-        pool.start(new ConversionJob(source, entry.options, &m_cancel, entry.output, [this] {
+        m_pool.start(new ConversionJob(source, entry.options, &m_cancel, entry.output, [this] {
             QMutexLocker lock(&m_jobMutex);
             ++m_finishedJobs;
             m_jobFinished.wakeAll();
@@ -357,6 +363,7 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
     }
     result.road = output.road;
     result.fidelity = output.fidelity;
+    result.flagged = output.fidelity >= 0 && output.fidelity < MGraphX::Fidelity::LooksDifferentBelow;
     const QString reason = keepReason(entry);
     const qint64 needed = reason.isEmpty() ? output.encoded.size() : output.bytesBefore;
     switch (waitForFreeSpace(folder, needed)) {
@@ -385,8 +392,11 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
         result.outcome = FileResult::Outcome::Converted;
     } else {
         // The source goes under its own name, or under the free target name
-        // when that is taken, so every source is in the run folder once.
-        name.preferred = folder + nameOf(source);
+        // when that is taken, so every source is in the run folder once. An
+        // own name that is the rule's first name is no different from the rule
+        // (and may be planned for another shard's file).
+        if (folder + nameOf(source) != ExclusiveCommit::candidate(name, 1))
+            name.preferred = folder + nameOf(source);
         SourceFile file;
         if (file.open(source))
             result.written = ExclusiveCommit::copyFile(file, name, modified, error);

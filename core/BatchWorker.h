@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVector>
 #include <QWaitCondition>
@@ -17,8 +18,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-
-class QThreadPool;
 
 // Runs one batch in the batch thread: converts the PNG files into the run
 // folder, up to N at once on a pool of its own, and commits them in source
@@ -104,7 +103,7 @@ private:
     void planShardNames(const QString &runFolder);
     int stepCount(int pngCount) const;
     void convertPngFiles(const QVector<int> &files, const QString &runFolder, int steps, int &done);
-    bool startNext(int index, QThreadPool &pool, std::deque<InHand> &inHand, int jobs);
+    bool startNext(int index, std::deque<InHand> &inHand, int jobs);
     bool mayStart(const InHand &next, const std::deque<InHand> &inHand, int jobs) const;
     bool commitFinished(std::deque<InHand> &inHand, const QString &runFolder, int steps, int &done);
     bool commit(const InHand &entry, const QString &runFolder, FileResult &result);
@@ -138,6 +137,8 @@ private:
     // Read by the jobs: set when a Stop should abandon files in hand early.
     QAtomicInt m_cancel;
 
+    // The jobs of this batch; the destructor waits for them before anything they use goes.
+    QThreadPool m_pool;
     QMutex m_jobMutex;
     QWaitCondition m_jobFinished;
     int m_finishedJobs = 0;

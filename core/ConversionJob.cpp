@@ -2,6 +2,7 @@
 
 #include "DecoderMessages.h"
 #include "ImageConverter.h"
+#include "PngChunks.h"
 #include "SourceFile.h"
 
 #include <QBuffer>
@@ -42,11 +43,17 @@ void ConversionJob::convert()
     }
     out.bytesBefore = source.size();
     out.modified = source.modified();
+    const PngChunks chunks = PngChunks::fromPng(bytes);
+    // An animation would lose every frame but the first: the source is kept.
+    if (chunks.isAnimated()) {
+        out.animated = true;
+        return;
+    }
     QImage image;
     if (!decode(bytes, image))
         return;
     bytes.clear();
-    const ImageConverter converter(m_options, nullptr, m_pCancel);
+    const ImageConverter converter(m_options, chunks, m_pCancel);
     const ImageConverter::Result result =
         converter.convert(image, [&out](int percent) { out.progress.storeRelaxed(percent); });
     out.encoded = result.encoded;

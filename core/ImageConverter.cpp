@@ -1,16 +1,20 @@
 #include "ImageConverter.h"
 
 #include "ColorReducer.h"
+#include "Fidelity.h"
 #include "GrayImage.h"
+#include "HighFidelityReducer.h"
+#include "PngEncoder.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QImageWriter>
 
 #include <cmath>
 
-ImageConverter::ImageConverter(const ConversionOptions &options, const PngChunks *chunks, const QAtomicInt *cancel)
+ImageConverter::ImageConverter(const ConversionOptions &options, const PngChunks &chunks, const QAtomicInt *cancel)
     : m_options(options)
-    , m_pChunks(chunks)
+    , m_chunks(chunks)
     , m_pCancel(cancel)
 {
 }
@@ -30,8 +34,13 @@ ImageConverter::Result ImageConverter::convert(const QImage &decoded, const std:
         result.cancelled = true;
         return result;
     }
-    reduceClassic(image, result, progress);
+    if (m_options.highFidelity)
+        reduceHighFidelity(image, result, progress);
+    else
+        reduceClassic(image, result, progress);
     result.cancelled = cancelled();
+    if (!result.cancelled && result.error.isEmpty() && result.fidelity < 0)
+        result.fidelity = MGraphX::Fidelity::score(image, result.indexed);
     return result;
 }
 
@@ -67,6 +76,46 @@ void ImageConverter::reduceClassic(const QImage &image, Result &result, const st
             QObject::connect(&reducer, &MGraphX::ColorReducer::progress, progress);
         result.indexed = reducer.reduce(m_options.colors);
     }
+    encodeWithQt(result);
+}
+
+void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
+                                        const std::function<void(int)> &progress) const
+{
+    result.road = FileResult::Road::HighFidelity;
+    MGraphX::HighFidelityReducer reducer(image);
+    reducer.setDither(m_options.dither);
+    reducer.setTarget(m_options.fidelityTarget);
+    reducer.setCancelFlag(m_pCancel);
+    if (progress)
+        QObject::connect(&reducer, &MGraphX::HighFidelityReducer::progress, progress);
+    result.indexed = reducer.reduce(m_options.colors);
+    if (result.indexed.isNull())
+        return;
+    result.fidelity = reducer.fidelity();
+    result.encoded = PngEncoder::encode(result.indexed, m_chunks);
+    // The written file must give back exactly these pixels, partial alpha included.
+    if (result.encoded.isEmpty() || !PngEncoder::verify(result.encoded, result.indexed)) {
+        result.error = tr("the encoded result did not decode to the reduced picture; nothing was written");
+        result.encoded.clear();
+    }
+}
+
+bool ImageConverter::containsEveryChunk(const QByteArray &png, const QByteArray &chunks)
+{
+    for (int at = 0; at + 12 <= chunks.size();) {
+        const int length = int(qFromBigEndian<quint32>(chunks.constData() + at));
+        if (length < 0 || at + 12 + length > chunks.size())
+            return false;
+        if (!png.contains(chunks.mid(at, 12 + length)))
+            return false;
+        at += 12 + length;
+    }
+    return true;
+}
+
+void ImageConverter::encodeWithQt(Result &result) const
+{
     QBuffer buffer(&result.encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
@@ -74,5 +123,13 @@ void ImageConverter::reduceClassic(const QImage &image, Result &result, const st
     if (!writer.write(result.indexed)) {
         result.error = tr("could not be encoded as PNG (%1)").arg(writer.errorString());
         result.encoded.clear();
+        return;
     }
+    // Without colour chunks of its own (or with just the ones Qt's writer put
+    // there anyway, such as its default pHYs) the bytes stay what Qt writes.
+    if (m_chunks.isEmpty() || containsEveryChunk(result.encoded, m_chunks.bytes()))
+        return;
+    result.encoded = m_chunks.insertInto(result.encoded);
+    if (result.encoded.isEmpty())
+        result.error = tr("the colour chunks could not be carried onto the result");
 }

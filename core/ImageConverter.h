@@ -2,6 +2,7 @@
 
 #include "ConversionOptions.h"
 #include "FileResult.h"
+#include "PngChunks.h"
 
 #include <QAtomicInt>
 #include <QByteArray>
@@ -9,8 +10,6 @@
 #include <QImage>
 
 #include <functional>
-
-class PngChunks;
 
 // One decoded image in memory: scale, gray, the chosen road, encode, fidelity.
 // No file access; usable from any thread; the cancel flag is checked between
@@ -29,16 +28,19 @@ public:
         QString error;           // non-empty when it failed
     };
 
-    // chunks: the source's colour chunks, carried onto the result; may be null.
-    ImageConverter(const ConversionOptions &options, const PngChunks *chunks, const QAtomicInt *cancel);
+    // chunks: the source's colour chunks, carried onto the result.
+    ImageConverter(const ConversionOptions &options, const PngChunks &chunks, const QAtomicInt *cancel);
     Result convert(const QImage &decoded, const std::function<void(int percent)> &progress = {}) const;
 
 private:
     bool cancelled() const;
     QImage prepared(const QImage &decoded, QString &error) const;
     void reduceClassic(const QImage &image, Result &result, const std::function<void(int)> &progress) const;
+    void reduceHighFidelity(const QImage &image, Result &result, const std::function<void(int)> &progress) const;
+    void encodeWithQt(Result &result) const;
+    static bool containsEveryChunk(const QByteArray &png, const QByteArray &chunks);
 
     ConversionOptions m_options;
-    const PngChunks *m_pChunks;
+    PngChunks m_chunks;
     const QAtomicInt *m_pCancel;
 };

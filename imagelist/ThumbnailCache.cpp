@@ -1,5 +1,8 @@
 #include "ThumbnailCache.h"
 
+#include "ConversionSettings.h"
+#include "MemoryBudget.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -38,17 +41,21 @@ QImage ThumbnailCache::thumbnail(const QString &path)
         if (entry->size == size && entry->modified == modified)
             return entry->image;
     }
-    const QImage image = makeThumbnail(path);
+    const QImage image = makeThumbnail(path, ConversionSettings::options().maxMegapixels);
     const int cost = int(image.sizeInBytes() / 1024) + 1;
     m_cache.insert(path, new Entry{size, modified, image}, cost);
     return image;
 }
 
-QImage ThumbnailCache::makeThumbnail(const QString &path)
+QImage ThumbnailCache::makeThumbnail(const QString &path, int maxMegapixels)
 {
     QImageReader reader(path);
     const QSize full = reader.size();
     if (full.isEmpty())
+        return QImage();
+    // The batch refuses such a picture; the list does not decode it either.
+    const qint64 pixels = qint64(full.width()) * full.height();
+    if (pixels > qint64(maxMegapixels) * 1000000 || pixels > MemoryBudget::defaultPixels())
         return QImage();
     const int longer = full.width() > full.height() ? full.width() : full.height();
     const double factor = double(kDecodeSide) / longer;

@@ -1,83 +1,83 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
-  <context>
+<context>
     <name>QMWidgets::App</name>
     <message>
-      <source>About %1</source>
-      <translation>О программе %1</translation>
+        <source>About %1</source>
+        <translation>О программе %1</translation>
     </message>
     <message>
-      <source>%1 makes PNG files smaller by reducing their colours.</source>
-      <translation>%1 уменьшает PNG-файлы, сокращая число их цветов.</translation>
+        <source>%1 makes PNG files smaller by reducing their colours.</source>
+        <translation>%1 уменьшает PNG-файлы, сокращая число их цветов.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>QMWidgets::DropWidget</name>
     <message>
-      <source>&lt;H1&gt;Drop the photos here&lt;/H1&gt;</source>
-      <translation>&lt;H1&gt;Перетащите фото сюда&lt;/H1&gt;</translation>
+        <source>&lt;H1&gt;Drop the photos here&lt;/H1&gt;</source>
+        <translation>&lt;H1&gt;Перетащите фото сюда&lt;/H1&gt;</translation>
     </message>
     <message>
-      <source>Click to open the photos</source>
-      <translation>Нажмите, чтобы открыть фото</translation>
+        <source>Click to open the photos</source>
+        <translation>Нажмите, чтобы открыть фото</translation>
     </message>
     <message>
-      <source>Open files</source>
-      <translation>Открыть файлы</translation>
+        <source>Open files</source>
+        <translation>Открыть файлы</translation>
     </message>
     <message>
-      <source>Open folder</source>
-      <translation>Открыть папку</translation>
+        <source>Open folder</source>
+        <translation>Открыть папку</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>QMWidgets::HelpDialog</name>
     <message>
-      <source>&amp;Close</source>
-      <translation>&amp;Закрыть</translation>
+        <source>&amp;Close</source>
+        <translation>&amp;Закрыть</translation>
     </message>
     <message>
-      <source>&amp;Always skip intro</source>
-      <translation>&amp;Больше не показывать</translation>
+        <source>&amp;Always skip intro</source>
+        <translation>&amp;Больше не показывать</translation>
     </message>
     <message>
-      <source>&amp;Watch videos</source>
-      <translation>&amp;Смотреть видео</translation>
+        <source>&amp;Watch videos</source>
+        <translation>&amp;Смотреть видео</translation>
     </message>
     <message>
-      <source> Introduction</source>
-      <translation> — Введение</translation>
+        <source> Introduction</source>
+        <translation> — Введение</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>QMWidgets::PromoMenuBar</name>
     <message>
-      <source>Intro</source>
-      <translation>Введение</translation>
+        <source>Intro</source>
+        <translation>Введение</translation>
     </message>
     <message>
-      <source>About</source>
-      <translation>О программе</translation>
+        <source>About</source>
+        <translation>О программе</translation>
     </message>
     <message>
-      <source>Quit</source>
-      <translation>Выход</translation>
+        <source>Quit</source>
+        <translation>Выход</translation>
     </message>
     <message>
-      <source>Menu</source>
-      <translation>Меню</translation>
+        <source>Menu</source>
+        <translation>Меню</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>RAVedavUvudo::MediaSearchDialog</name>
     <message>
-      <source>&amp;Cancel</source>
-      <translation>&amp;Отмена</translation>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Отмена</translation>
     </message>
     <message>
-      <source>&lt;H3&gt;Video Files: %1&lt;BR&gt;Audio Files: %2&lt;BR&gt;Image Files: %3&lt;BR&gt;Text Files: %4&lt;BR&gt;Other Files: %5&lt;BR&gt;&lt;/H3&gt;</source>
-      <translation>&lt;H3&gt;Видеофайлы: %1&lt;BR&gt;Аудиофайлы: %2&lt;BR&gt;Изображения: %3&lt;BR&gt;Текстовые файлы: %4&lt;BR&gt;Другие файлы: %5&lt;BR&gt;&lt;/H3&gt;</translation>
+        <source>&lt;H3&gt;Video Files: %1&lt;BR&gt;Audio Files: %2&lt;BR&gt;Image Files: %3&lt;BR&gt;Text Files: %4&lt;BR&gt;Other Files: %5&lt;BR&gt;&lt;/H3&gt;</source>
+        <translation>&lt;H3&gt;Видеофайлы: %1&lt;BR&gt;Аудиофайлы: %2&lt;BR&gt;Изображения: %3&lt;BR&gt;Текстовые файлы: %4&lt;BR&gt;Другие файлы: %5&lt;BR&gt;&lt;/H3&gt;</translation>
     </message>
-  </context>
+</context>
 </TS>

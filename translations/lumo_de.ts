@@ -75,6 +75,82 @@
       <source>After Conversion</source>
       <translation>Nach der Umwandlung</translation>
     </message>
+    <message>
+      <source>High fidelity</source>
+      <translation>Hohe Treue</translation>
+    </message>
+    <message>
+      <source>Keep the dates of the sources</source>
+      <translation>Datum der Quellen beibehalten</translation>
+    </message>
+    <message>
+      <source>Fidelity and speed</source>
+      <translation>Treue und Tempo</translation>
+    </message>
+    <message>
+      <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
+      <translation>Mit hoher Treue reduzieren: die wenigsten Farben, die das Ziel erreichen</translation>
+    </message>
+    <message>
+      <source>How alike the result must look to its source (100 = identical)</source>
+      <translation>Wie ähnlich das Ergebnis der Quelle aussehen muss (100 = gleich)</translation>
+    </message>
+    <message>
+      <source>Automatic</source>
+      <translation>Automatisch</translation>
+    </message>
+    <message>
+      <source>How many files are converted at once; automatic uses every processor</source>
+      <translation>Wie viele Dateien gleichzeitig umgewandelt werden; automatisch nutzt jeden Prozessor</translation>
+    </message>
+    <message>
+      <source> MP</source>
+      <translation> MP</translation>
+    </message>
+    <message>
+      <source>Larger pictures are refused without being decoded</source>
+      <translation>Größere Bilder werden abgelehnt, ohne sie zu dekodieren</translation>
+    </message>
+    <message>
+      <source>Off</source>
+      <translation>Aus</translation>
+    </message>
+    <message>
+      <source>Keep the source when the result's fidelity is below this</source>
+      <translation>Quelle behalten, wenn die Treue des Ergebnisses darunter liegt</translation>
+    </message>
+    <message>
+      <source> %</source>
+      <translation> %</translation>
+    </message>
+    <message>
+      <source>Keep the source when the result saves less than this</source>
+      <translation>Quelle behalten, wenn das Ergebnis weniger einspart</translation>
+    </message>
+    <message>
+      <source>Every written file gets the modification time of its source</source>
+      <translation>Jede geschriebene Datei erhält die Änderungszeit ihrer Quelle</translation>
+    </message>
+    <message>
+      <source>Fidelity target:</source>
+      <translation>Treue-Ziel:</translation>
+    </message>
+    <message>
+      <source>Keep the source below fidelity:</source>
+      <translation>Quelle behalten unter Treue:</translation>
+    </message>
+    <message>
+      <source>Keep the source below saving:</source>
+      <translation>Quelle behalten unter Ersparnis:</translation>
+    </message>
+    <message>
+      <source>Parallel jobs:</source>
+      <translation>Parallele Aufträge:</translation>
+    </message>
+    <message>
+      <source>Largest picture:</source>
+      <translation>Größtes Bild:</translation>
+    </message>
   </context>
   <context>
     <name>BatchDialog</name>
@@ -227,6 +303,22 @@
     <message>
       <source>the result could not be written (%1)</source>
       <translation>das Ergebnis konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+      <source>not enough free space in %1 (%2 bytes needed)</source>
+      <translation>nicht genug freier Platz in %1 (%2 Bytes benötigt)</translation>
+    </message>
+    <message>
+      <source>not done: the destination is full</source>
+      <translation>nicht bearbeitet: das Ziel ist voll</translation>
+    </message>
+    <message>
+      <source>not done: the batch was stopped</source>
+      <translation>nicht bearbeitet: der Stapel wurde angehalten</translation>
+    </message>
+    <message>
+      <source>could not be copied into the run folder (%1)</source>
+      <translation>konnte nicht in den Lauf-Ordner kopiert werden (%1)</translation>
     </message>
   </context>
   <context>
@@ -710,6 +802,93 @@ Bitte das Ziel prüfen.</translation>
     <message>
       <source>Source</source>
       <translation>Quelle</translation>
+    </message>
+  </context>
+  <context>
+    <name>ConversionJob</name>
+    <message>
+      <source>not enough memory to convert it</source>
+      <translation>nicht genug Speicher für die Umwandlung</translation>
+    </message>
+    <message>
+      <source>not a readable PNG image</source>
+      <translation>kein lesbares PNG-Bild</translation>
+    </message>
+  </context>
+  <context>
+    <name>DecodeGuard</name>
+    <message>
+      <source>cannot be read (%1)</source>
+      <translation>kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+      <source>is %1 × %2 pixels, over the cap of %3 megapixels</source>
+      <translation>hat %1 × %2 Pixel, mehr als die Grenze von %3 Megapixeln</translation>
+    </message>
+    <message>
+      <source>is %1 × %2 pixels, more than the memory budget of %3 megapixels</source>
+      <translation>hat %1 × %2 Pixel, mehr als das Speicherbudget von %3 Megapixeln</translation>
+    </message>
+  </context>
+  <context>
+    <name>ExclusiveCommit</name>
+    <message>
+      <source>the result could not be written (%1)</source>
+      <translation>das Ergebnis konnte nicht geschrieben werden (%1)</translation>
+    </message>
+  </context>
+  <context>
+    <name>ImageConverter</name>
+    <message>
+      <source>too small to be scaled down to %1 %</source>
+      <translation>zu klein, um auf %1 % verkleinert zu werden</translation>
+    </message>
+    <message>
+      <source>the encoded result did not decode to the reduced picture; nothing was written</source>
+      <translation>das kodierte Ergebnis ergab nicht das reduzierte Bild; nichts wurde geschrieben</translation>
+    </message>
+    <message>
+      <source>could not be encoded as PNG (%1)</source>
+      <translation>konnte nicht als PNG kodiert werden (%1)</translation>
+    </message>
+    <message>
+      <source>the colour chunks could not be carried onto the result</source>
+      <translation>die Farbangaben konnten nicht ins Ergebnis übernommen werden</translation>
+    </message>
+  </context>
+  <context>
+    <name>SourceFile</name>
+    <message>
+      <source>cannot be read (%1)</source>
+      <translation>kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+      <source>is a folder, not a PNG image</source>
+      <translation>ist ein Ordner, kein PNG-Bild</translation>
+    </message>
+    <message>
+      <source>is not a regular file but %1</source>
+      <translation>ist keine normale Datei, sondern %1</translation>
+    </message>
+    <message>
+      <source>could not be written (%1)</source>
+      <translation>konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+      <source>a FIFO</source>
+      <translation>ein FIFO</translation>
+    </message>
+    <message>
+      <source>a socket</source>
+      <translation>ein Socket</translation>
+    </message>
+    <message>
+      <source>a device</source>
+      <translation>ein Gerät</translation>
+    </message>
+    <message>
+      <source>of an unknown kind</source>
+      <translation>unbekannter Art</translation>
     </message>
   </context>
 </TS>

@@ -75,6 +75,82 @@
       <source>After Conversion</source>
       <translation>После преобразования</translation>
     </message>
+    <message>
+      <source>High fidelity</source>
+      <translation>Высокая точность</translation>
+    </message>
+    <message>
+      <source>Keep the dates of the sources</source>
+      <translation>Сохранять даты источников</translation>
+    </message>
+    <message>
+      <source>Fidelity and speed</source>
+      <translation>Точность и скорость</translation>
+    </message>
+    <message>
+      <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
+      <translation>Уменьшать с высокой точностью: наименьшее число цветов, достигающее цели</translation>
+    </message>
+    <message>
+      <source>How alike the result must look to its source (100 = identical)</source>
+      <translation>Насколько результат должен походить на источник (100 = одинаково)</translation>
+    </message>
+    <message>
+      <source>Automatic</source>
+      <translation>Автоматически</translation>
+    </message>
+    <message>
+      <source>How many files are converted at once; automatic uses every processor</source>
+      <translation>Сколько файлов преобразуется одновременно; автоматически — все процессоры</translation>
+    </message>
+    <message>
+      <source> MP</source>
+      <translation> Мп</translation>
+    </message>
+    <message>
+      <source>Larger pictures are refused without being decoded</source>
+      <translation>Более крупные изображения отклоняются без декодирования</translation>
+    </message>
+    <message>
+      <source>Off</source>
+      <translation>Выкл.</translation>
+    </message>
+    <message>
+      <source>Keep the source when the result's fidelity is below this</source>
+      <translation>Сохранять источник, если точность результата ниже</translation>
+    </message>
+    <message>
+      <source> %</source>
+      <translation> %</translation>
+    </message>
+    <message>
+      <source>Keep the source when the result saves less than this</source>
+      <translation>Сохранять источник, если результат экономит меньше</translation>
+    </message>
+    <message>
+      <source>Every written file gets the modification time of its source</source>
+      <translation>Каждый записанный файл получает время изменения своего источника</translation>
+    </message>
+    <message>
+      <source>Fidelity target:</source>
+      <translation>Целевая точность:</translation>
+    </message>
+    <message>
+      <source>Keep the source below fidelity:</source>
+      <translation>Сохранять источник при точности ниже:</translation>
+    </message>
+    <message>
+      <source>Keep the source below saving:</source>
+      <translation>Сохранять источник при экономии ниже:</translation>
+    </message>
+    <message>
+      <source>Parallel jobs:</source>
+      <translation>Параллельные задания:</translation>
+    </message>
+    <message>
+      <source>Largest picture:</source>
+      <translation>Наибольшее изображение:</translation>
+    </message>
   </context>
   <context>
     <name>BatchDialog</name>
@@ -227,6 +303,22 @@
     <message>
       <source>the result could not be written (%1)</source>
       <translation>не удалось записать результат (%1)</translation>
+    </message>
+    <message>
+      <source>not enough free space in %1 (%2 bytes needed)</source>
+      <translation>недостаточно места в %1 (нужно %2 байт)</translation>
+    </message>
+    <message>
+      <source>not done: the destination is full</source>
+      <translation>не выполнено: место назначения заполнено</translation>
+    </message>
+    <message>
+      <source>not done: the batch was stopped</source>
+      <translation>не выполнено: пакет остановлен</translation>
+    </message>
+    <message>
+      <source>could not be copied into the run folder (%1)</source>
+      <translation>не удалось скопировать в папку запуска (%1)</translation>
     </message>
   </context>
   <context>
@@ -710,6 +802,93 @@ Please verify the destination.</source>
     <message>
       <source>Source</source>
       <translation>Исходник</translation>
+    </message>
+  </context>
+  <context>
+    <name>ConversionJob</name>
+    <message>
+      <source>not enough memory to convert it</source>
+      <translation>недостаточно памяти для преобразования</translation>
+    </message>
+    <message>
+      <source>not a readable PNG image</source>
+      <translation>не читаемое изображение PNG</translation>
+    </message>
+  </context>
+  <context>
+    <name>DecodeGuard</name>
+    <message>
+      <source>cannot be read (%1)</source>
+      <translation>не удаётся прочитать (%1)</translation>
+    </message>
+    <message>
+      <source>is %1 × %2 pixels, over the cap of %3 megapixels</source>
+      <translation>имеет %1 × %2 пикселей, больше предела в %3 мегапикселей</translation>
+    </message>
+    <message>
+      <source>is %1 × %2 pixels, more than the memory budget of %3 megapixels</source>
+      <translation>имеет %1 × %2 пикселей, больше бюджета памяти в %3 мегапикселей</translation>
+    </message>
+  </context>
+  <context>
+    <name>ExclusiveCommit</name>
+    <message>
+      <source>the result could not be written (%1)</source>
+      <translation>не удалось записать результат (%1)</translation>
+    </message>
+  </context>
+  <context>
+    <name>ImageConverter</name>
+    <message>
+      <source>too small to be scaled down to %1 %</source>
+      <translation>слишком мало для уменьшения до %1 %</translation>
+    </message>
+    <message>
+      <source>the encoded result did not decode to the reduced picture; nothing was written</source>
+      <translation>закодированный результат не совпал с уменьшенным изображением; ничего не записано</translation>
+    </message>
+    <message>
+      <source>could not be encoded as PNG (%1)</source>
+      <translation>не удалось закодировать в PNG (%1)</translation>
+    </message>
+    <message>
+      <source>the colour chunks could not be carried onto the result</source>
+      <translation>не удалось перенести цветовые блоки в результат</translation>
+    </message>
+  </context>
+  <context>
+    <name>SourceFile</name>
+    <message>
+      <source>cannot be read (%1)</source>
+      <translation>не удаётся прочитать (%1)</translation>
+    </message>
+    <message>
+      <source>is a folder, not a PNG image</source>
+      <translation>это папка, а не изображение PNG</translation>
+    </message>
+    <message>
+      <source>is not a regular file but %1</source>
+      <translation>не обычный файл, а %1</translation>
+    </message>
+    <message>
+      <source>could not be written (%1)</source>
+      <translation>не удалось записать (%1)</translation>
+    </message>
+    <message>
+      <source>a FIFO</source>
+      <translation>FIFO</translation>
+    </message>
+    <message>
+      <source>a socket</source>
+      <translation>сокет</translation>
+    </message>
+    <message>
+      <source>a device</source>
+      <translation>устройство</translation>
+    </message>
+    <message>
+      <source>of an unknown kind</source>
+      <translation>неизвестного типа</translation>
     </message>
   </context>
 </TS>

@@ -49,7 +49,10 @@ int main(int argc, char *argv[])
     });
     int failed = 0;
     QObject::connect(worker, &BatchWorker::fileFinished, &app, [&](const FileResult &result) {
-        failed += result.outcome == FileResult::Outcome::Failed ? 1 : 0;
+        if (result.outcome != FileResult::Outcome::Failed)
+            return;
+        ++failed;
+        out << result.source << ": " << result.error << '\n';
     });
     QObject::connect(worker, &BatchWorker::finished, &app, [&](const QString &runFolder) {
         out << "files " << files.size() << ", failed " << failed << ", bytes before " << before << ", after "

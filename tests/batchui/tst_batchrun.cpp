@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <functional>
 
@@ -276,14 +277,16 @@ private slots:
         QVERIFY(closedAtOnce);
         QTRY_VERIFY_WITH_TIMEOUT(m_record.thread.isNull(), 20000);
 
-        // The file in hand when Stop came is removed; every other started file is complete.
+        // The files in hand when Stop came (up to one per job) are removed; every
+        // other started file is complete.
         const QStringList folders = runFolders(m_destination);
         QCOMPARE(folders.size(), 1);
         const QString runFolder = m_destination + folders.first() + "/";
         const QStringList written = filesBelow(runFolder);
         const int started = m_record.counts.last();
         QVERIFY2(started >= 3 && started < 28, "Stop came after the third file started and before the end");
-        QCOMPARE(written.size(), started - 1);
+        QVERIFY2(written.size() <= started - 1 && written.size() >= started - QThread::idealThreadCount(),
+                 qPrintable(QString("%1 written of %2 started").arg(written.size()).arg(started)));
         for (const QString &name : written)
             QVERIFY(!QImage(runFolder + "photos/" + name).isNull());
         QCOMPARE(m_record.actions, QStringList({"reveal " + runFolder, "play bell.wav"}));

@@ -39,6 +39,7 @@ private slots:
 
     void thumbnailPlacement_data();
     void thumbnailPlacement();
+    void noThumbnailOverTheCap();
     void thumbnailIsCachedUntilTheFileChanges();
     void brokenFilesKeepTheirRow_data();
     void brokenFilesKeepTheirRow();
@@ -95,6 +96,13 @@ void TestImageList::thumbnailPlacement()
     QCOMPARE(thumbnail.size(), QSize(48, 48));
     QCOMPARE(opaqueArea(thumbnail), placed);
     QCOMPARE(QColor(thumbnail.pixel(placed.center())), QColor(Qt::red));
+}
+
+void TestImageList::noThumbnailOverTheCap()
+{
+    const QString path = Fixtures::writePng(m_dir->filePath("wide.png"), 1500, 800);
+    QVERIFY(ThumbnailCache::makeThumbnail(path, 1).isNull());
+    QCOMPARE(ThumbnailCache::makeThumbnail(path, 2).size(), QSize(48, 48));
 }
 
 void TestImageList::thumbnailIsCachedUntilTheFileChanges()

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -89,14 +90,16 @@ private slots:
         QCOMPARE(dialog.findChild<QComboBox *>("m_pcbxBitRate")->currentData().toInt(), 8);
     }
 
-    void userSeesOneTabAndNoHiddenControls()
+    void userSeesTwoTabsAndNoHiddenControls()
     {
         AppSettingsDialog dialog(nullptr);
         dialog.show();
 
         auto *tabs = dialog.findChild<QTabWidget *>();
-        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(0), QStringLiteral("General"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Fidelity and speed"));
+        QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(!dialog.findChild<QComboBox *>("m_pcbxBitRate")->isVisible());
         QVERIFY(!box(dialog, "m_pchbClearList")->isVisible());
         for (const BoxKey &entry : boxKeys)
@@ -190,6 +193,53 @@ private slots:
         button(dialog, "Ok")->click();
 
         QCOMPARE(stored(key).toInt(), written.toInt());
+    }
+
+    // The second tab: every key is shown as stored, written back on Ok, and a
+    // fresh store shows the defaults; the target follows the high-fidelity box.
+    void throughputKeysRoundTrip()
+    {
+        {
+            AppSettingsDialog fresh(nullptr);
+            fresh.show();
+            QVERIFY(!box(fresh, "m_pchbHighFidelity")->isChecked());
+            QVERIFY(!slider(fresh, "m_pcslFidelityTarget")->isEnabled());
+            QCOMPARE(slider(fresh, "m_pcslFidelityTarget")->value(), 90);
+            QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbJobs")->value(), 0);
+            QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbMaxMegapixels")->value(), 256);
+            QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbJobs")->text(), QStringLiteral("Automatic"));
+        }
+        const QList<QPair<QString, QVariant>> values = {
+            {"KeyHighFidelity", true}, {"KeyFidelityTarget", 77}, {"KeyJobs", 3}, {"KeyMaxMegapixels", 40},
+            {"KeyMinFidelity", 60},    {"KeyMinSaving", 15},      {"KeyKeepDates", true}};
+        for (const auto &entry : values)
+            setStored(entry.first, entry.second);
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+        QVERIFY(box(dialog, "m_pchbHighFidelity")->isChecked());
+        QVERIFY(slider(dialog, "m_pcslFidelityTarget")->isEnabled());
+        QCOMPARE(slider(dialog, "m_pcslFidelityTarget")->value(), 77);
+        QCOMPARE(dialog.findChild<QSpinBox *>("m_pspbJobs")->value(), 3);
+        QCOMPARE(dialog.findChild<QSpinBox *>("m_pspbMaxMegapixels")->value(), 40);
+        QCOMPARE(dialog.findChild<QSpinBox *>("m_pspbMinFidelity")->value(), 60);
+        QCOMPARE(dialog.findChild<QSpinBox *>("m_pspbMinSaving")->value(), 15);
+        QVERIFY(box(dialog, "m_pchbKeepDates")->isChecked());
+        for (QWidget *field : dialog.findChild<QTabWidget *>()->widget(1)->findChildren<QWidget *>())
+            QVERIFY2(!field->toolTip().isEmpty() || !field->objectName().startsWith("m_p"),
+                     qPrintable(field->objectName()));
+
+        box(dialog, "m_pchbHighFidelity")->setChecked(false);
+        QVERIFY(!slider(dialog, "m_pcslFidelityTarget")->isEnabled());
+        dialog.findChild<QSpinBox *>("m_pspbJobs")->setValue(0);
+        dialog.findChild<QSpinBox *>("m_pspbMinSaving")->setValue(25);
+        button(dialog, "Ok")->click();
+        QCOMPARE(stored("KeyHighFidelity").toBool(), false);
+        QCOMPARE(stored("KeyFidelityTarget").toInt(), 77);
+        QCOMPARE(stored("KeyJobs").toInt(), 0);
+        QCOMPARE(stored("KeyMaxMegapixels").toInt(), 40);
+        QCOMPARE(stored("KeyMinFidelity").toInt(), 60);
+        QCOMPARE(stored("KeyMinSaving").toInt(), 25);
+        QCOMPARE(stored("KeyKeepDates").toBool(), true);
     }
 
     void cancelWritesNothingAndNextShowReloads()

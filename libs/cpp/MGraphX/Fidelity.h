@@ -28,9 +28,11 @@ public:
     static double score(const QImage &source, const QImage &result);
 
     // A result scoring below this "looks different" (the documented flag).
-    // At 50 the errors add up to one halving unit: on the sample corpus every
-    // result with lost soft alpha or visible banding falls below it, while
-    // dithered photographs, whose noise shows only close up, stay above.
+    // At 50 the errors add up to one halving unit. On the sample corpus every
+    // classic result that lost its soft alpha (glow, halos, see-through
+    // facets) or its colours (a dithered colour chart) scores 2 to 45,
+    // while dithered photographs, whose noise shows only close up, score 53
+    // and more.
     static constexpr double LooksDifferentBelow = 50;
 
     static constexpr double StructuralUnit = 0.1;

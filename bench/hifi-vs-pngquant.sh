@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The high-fidelity road against the classic road and pngquant on one PNG
+# corpus, in one run: bytes, share saved, mean and worst SSIM, pooled blurred
+# PSNR (../shared/measure/quality.py) and wall time, then the SSIM of the
+# files with soft transparency. A file a tool leaves alone (refused, or the
+# result would be larger) counts with its source bytes.
+#
+# usage: bench/hifi-vs-pngquant.sh [BUILD_DIR]
+#   BUILD_DIR   holds bin/lumo-png-cli, and bin/lumo-hifi-bench (default: build)
+#   CORPUS_DIR  an existing corpus folder; otherwise one is made with
+#               ../shared/corpus/make-corpus.sh
+# Needs pngquant and /usr/bin/python3 with python3-skimage, -scipy, -numpy, -pil.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+cli=$build/bin/lumo-png-cli
+bench=$build/bin/lumo-hifi-bench
+quality=$root/../shared/measure/quality.py
+[ -x "$cli" ] || { echo "no $cli: build lumo-png-cli first" >&2; exit 2; }
+[ -f "$quality" ] || { echo "no $quality" >&2; exit 2; }
+command -v pngquant >/dev/null || { echo "pngquant is not installed (apt-get install pngquant)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+corpus=${CORPUS_DIR:-}
+if [ -z "$corpus" ]; then
+    corpus=$work/corpus
+    sh "$root/../shared/corpus/make-corpus.sh" "$corpus" >/dev/null
+fi
+
+now() { date +%s.%N; }
+
+# Every source file without a result in a folder is kept as it is.
+keep_sources() {
+    local name
+    for f in "$corpus"/*.png; do
+        name=$(basename "$f")
+        [ -f "$1/$name" ] || cp "$f" "$1/$name"
+    done
+}
+
+# lumo-png-cli with the given switches into a flat run folder; the results end up in $work/NAME.
+run_cli() {
+    local name=$1; shift
+    mkdir -p "$work/$name.dest" "$work/$name"
+    local start end
+    start=$(now)
+    if ! HOME=$work/home XDG_CONFIG_HOME=$work/home/.config \
+        "$cli" --defaults "$@" --flat --dest "$work/$name.dest" -q "$corpus" 2>"$work/$name.err"; then
+        echo "$name: lumo-png-cli failed: $(head -c 300 "$work/$name.err")" >&2
+        return 1
+    fi
+    end=$(now)
+    find "$work/$name.dest" -type f -name '*.png' -exec cp {} "$work/$name/" \;
+    keep_sources "$work/$name"
+    echo "$start $end" >"$work/$name.time"
+}
+
+# pngquant on its own copies, one file after another as a batch would.
+run_pngquant() {
+    local name=$1; shift
+    mkdir -p "$work/$name"
+    cp "$corpus"/*.png "$work/$name/"
+    local start end
+    start=$(now)
+    for f in "$work/$name"/*.png; do
+        pngquant "$@" --force --ext .png -- "$f" 2>/dev/null || true
+    done
+    end=$(now)
+    echo "$start $end" >"$work/$name.time"
+}
+
+rows=()
+if run_cli hifi --high-fidelity; then rows+=("hifi|lumo-png-cli --high-fidelity"); fi
+if run_cli classic; then rows+=("classic|lumo-png-cli (classic)"); fi
+run_pngquant pq256 256
+rows+=("pq256|pngquant 256")
+run_pngquant pq8095 --quality=80-95 --skip-if-larger
+rows+=("pq8095|pngquant --quality=80-95")
+if [ -x "$bench" ]; then
+    start=$(now)
+    "$bench" "$corpus" "$work/engine" >"$work/engine.log"
+    end=$(now)
+    echo "$start $end" >"$work/engine.time"
+    rows+=("engine|lumo-hifi-bench (engine only)")
+fi
+
+for row in "${rows[@]}"; do
+    name=${row%%|*}
+    /usr/bin/python3 "$quality" "$corpus" "$work/$name" --quiet --json "$work/$name.json" >/dev/null || true
+done
+
+/usr/bin/python3 - "$work" "${rows[@]}" <<'PY'
+import json, os, sys
+work, rows = sys.argv[1], [r.split("|", 1) for r in sys.argv[2:]]
+soft = ["glow.png", "swirlaxy.png", "logo+emerald.png"] + ["earth%d.png" % i for i in range(5)]
+data = {}
+for name, label in rows:
+    with open(os.path.join(work, name + ".json")) as f:
+        data[name] = json.load(f)
+    start, end = open(os.path.join(work, name + ".time")).read().split()
+    data[name]["wall"] = float(end) - float(start)
+s0 = data[rows[0][0]]["summary"]
+print("corpus: %d files, %.2f megapixels, %d bytes" % (s0["files"], s0["megapixels"], s0["total_in"]))
+print("%-34s %11s %8s %9s %9s %-18s %11s %8s" % (
+    "road", "bytes out", "reduced", "mean SSIM", "worst", "(file)", "blur PSNR", "wall s"))
+for name, label in rows:
+    s = data[name]["summary"]
+    print("%-34s %11d %7.1f%% %9.4f %9.4f %-18s %8.2f dB %8.2f" % (
+        label, s["total_out"], s["reduced_pct"], s["mean_ssim"], s["min_ssim"], s["min_ssim_file"][:18],
+        s["pooled_bpsnr"], data[name]["wall"]))
+print()
+print("SSIM of the files with soft transparency")
+print("%-18s" % "file" + "".join("%12s" % name for name, _ in rows))
+for f in soft:
+    cells = []
+    for name, _ in rows:
+        hit = [r for r in data[name]["files"] if r["file"] == f and "ssim" in r]
+        cells.append("%12.4f" % hit[0]["ssim"] if hit else "%12s" % "-")
+    print("%-18s" % f + "".join(cells))
+if "pq8095" in data:
+    ref = data["pq8095"]["summary"]
+    for name, label in rows:
+        if name in ("pq8095", "pq256", "classic"):
+            continue
+        s = data[name]["summary"]
+        print()
+        print("%s against pngquant --quality=80-95:" % label)
+        print("  bytes %.3f x (target <= 0.90)" % (s["total_out"] / ref["total_out"]))
+        print("  mean SSIM %+.4f, worst SSIM %+.4f, blurred PSNR %+.2f dB (targets >= 0)" % (
+            s["mean_ssim"] - ref["mean_ssim"], s["min_ssim"] - ref["min_ssim"], s["pooled_bpsnr"] - ref["pooled_bpsnr"]))
+        print("  wall time %.2f x (target <= 1.0)" % (data[name]["wall"] / data["pq8095"]["wall"]))
+PY

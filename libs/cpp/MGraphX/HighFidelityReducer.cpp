@@ -1,0 +1,165 @@
+#include "HighFidelityReducer.h"
+
+#include "Fidelity.h"
+#include "FineHistogram.h"
+#include "KMeansRefinement.h"
+#include "SelectiveDither.h"
+#include "VarianceMedianCut.h"
+
+#include <QVector>
+
+#include <algorithm>
+#include <memory>
+
+namespace MGraphX {
+
+namespace {
+
+constexpr int MaxColors = 256;
+// Colour counts tried by the target search, a fixed ladder so that the same
+// image and settings always visit the same candidates.
+constexpr int Ladder[] = {2, 3, 4, 6, 8, 12, 16, 24, 32, 40, 48, 64, 80, 96, 128, 160, 192, 224, 256};
+
+// 8-bit entries of a refined palette, duplicates merged, and the transparent
+// entry when some pixel is fully transparent.
+QVector<QRgb> tableOf(const std::vector<PerceptualColor> &palette, bool transparent)
+{
+    QVector<QRgb> table;
+    if (transparent)
+        table.append(0u);
+    for (const PerceptualColor &p : palette) {
+        const QRgb c = p.toArgb();
+        if (!table.contains(c))
+            table.append(c);
+    }
+    return table;
+}
+
+} // namespace
+
+// The stages up to the initial palettes, done once per reduction.
+class HighFidelityReducer::Palettes
+{
+public:
+    Palettes(const QImage &argb32, int maxColors, const QAtomicInt *cancel)
+        : histogram(argb32, cancel)
+    {
+        if (!histogram.cancelled() && !histogram.entries().empty())
+            cut = std::make_unique<VarianceMedianCut>(histogram.entries(), opaqueCount(maxColors));
+    }
+    int opaqueCount(int colors) const { return qMax(1, colors - (histogram.hasTransparent() ? 1 : 0)); }
+
+    FineHistogram histogram;
+    std::unique_ptr<VarianceMedianCut> cut;
+};
+
+HighFidelityReducer::HighFidelityReducer(const QImage &image, QObject *parent)
+    : QObject(parent)
+    , m_source(image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32))
+{
+}
+
+HighFidelityReducer::~HighFidelityReducer() = default;
+
+void HighFidelityReducer::setDither(bool on)
+{
+    m_dither = on;
+}
+
+void HighFidelityReducer::setTarget(int target)
+{
+    m_target = qBound(0, target, 100);
+}
+
+void HighFidelityReducer::setCancelFlag(const QAtomicInt *flag)
+{
+    m_cancel = flag;
+}
+
+double HighFidelityReducer::fidelity() const
+{
+    return m_fidelity;
+}
+
+// Steps: fine histogram, variance median cut to the limit, then per candidate
+// colour count k-means refinement, selective remap and fidelity; the limit
+// first, then a bisection over the ladder for the fewest colours that reach
+// the target.
+QImage HighFidelityReducer::reduce(int maxColors)
+{
+    m_fidelity = -1;
+    emit progress(0);
+    if (m_source.isNull() || cancelled())
+        return QImage();
+    const int limit = qBound(1, maxColors, MaxColors);
+    Palettes palettes(m_source, limit, m_cancel);
+    if (palettes.histogram.cancelled())
+        return QImage();
+    if (palettes.histogram.entries().empty()) {
+        m_fidelity = 100;
+        emit progress(100);
+        return singleEntry(0u);
+    }
+
+    std::vector<int> counts;
+    for (int n : Ladder)
+        if (n < limit)
+            counts.push_back(n);
+    counts.push_back(limit);
+    // The limit and at most log2(ladder) bisection steps.
+    int steps = 1;
+    for (int span = int(counts.size()) - 1; span > 0; span /= 2)
+        ++steps;
+
+    Candidate best = candidate(palettes, limit, 0, steps);
+    if (best.image.isNull())
+        return QImage();
+    int low = 0, high = int(counts.size()) - 1; // counts[high] reaches the target
+    if (best.fidelity >= m_target) {
+        for (int step = 1; low < high; ++step) {
+            const int middle = (low + high) / 2;
+            Candidate trial = candidate(palettes, counts[middle], step, steps);
+            if (trial.image.isNull())
+                return QImage();
+            if (trial.fidelity >= m_target) {
+                high = middle;
+                best = trial;
+            } else {
+                low = middle + 1;
+            }
+        }
+    }
+    m_fidelity = best.fidelity;
+    emit progress(100);
+    return best.image;
+}
+
+HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes, int colors, int step, int steps)
+{
+    const auto report = [this, step, steps](int percent) { emit progress((step * 100 + percent) / steps); };
+    report(0);
+    const std::vector<PerceptualColor> refined = KMeansRefinement::refine(
+        palettes.histogram.entries(), palettes.cut->palette(palettes.opaqueCount(colors)), m_cancel);
+    if (refined.empty() || cancelled())
+        return {};
+    report(10);
+    const QVector<QRgb> table = tableOf(refined, palettes.histogram.hasTransparent());
+    SelectiveDither remap(m_source, table, m_cancel);
+    Candidate result;
+    result.image = remap.remap(m_dither, [&report](int percent) { report(10 + percent * 8 / 10); });
+    if (result.image.isNull() || cancelled())
+        return {};
+    result.fidelity = Fidelity::score(m_source, result.image);
+    return result;
+}
+
+// A picture of one colour.
+QImage HighFidelityReducer::singleEntry(QRgb color) const
+{
+    QImage out(m_source.size(), QImage::Format_Indexed8);
+    out.setColorTable({color});
+    out.fill(0);
+    return out;
+}
+
+} // namespace MGraphX

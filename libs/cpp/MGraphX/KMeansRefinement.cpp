@@ -1,0 +1,53 @@
+#include "KMeansRefinement.h"
+
+#include "PerceptualSearch.h"
+
+namespace MGraphX {
+
+namespace {
+
+constexpr int MaxPasses = 8;
+// A pass that lowers the error by less than this share ends the refinement.
+constexpr double Stall = 0.005;
+constexpr int CancelStride = 1 << 14;
+
+} // namespace
+
+std::vector<PerceptualColor> KMeansRefinement::refine(const std::vector<FineHistogram::Entry> &entries,
+                                                      std::vector<PerceptualColor> palette,
+                                                      const QAtomicInt *cancel)
+{
+    if (palette.size() < 2)
+        return palette;
+    std::vector<int> owner(entries.size(), -1);
+    double previous = -1;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        const PerceptualSearch search(palette);
+        std::vector<double> weight(palette.size(), 0.0);
+        std::vector<double> sum(4 * palette.size(), 0.0);
+        double error = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i % CancelStride == 0 && cancel && cancel->loadRelaxed())
+                return {};
+            const FineHistogram::Entry &e = entries[i];
+            const int k = search.nearest(e.color, owner[i]);
+            owner[i] = k;
+            error += e.weight * double(e.color.distance(palette[k]));
+            weight[k] += e.weight;
+            for (int c = 0; c < 4; ++c)
+                sum[4 * k + c] += e.weight * e.color.c[c];
+        }
+        if (previous >= 0 && previous - error < Stall * previous)
+            break;
+        previous = error;
+        for (size_t k = 0; k < palette.size(); ++k) {
+            if (weight[k] <= 0)
+                continue;
+            for (int c = 0; c < 4; ++c)
+                palette[k].c[c] = float(sum[4 * k + c] / weight[k]);
+        }
+    }
+    return palette;
+}
+
+} // namespace MGraphX

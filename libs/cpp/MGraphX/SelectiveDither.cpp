@@ -1,0 +1,216 @@
+#include "SelectiveDither.h"
+
+#include <cmath>
+
+namespace MGraphX {
+
+namespace {
+
+// Source contrast (squared PerceptualColor distance to a 4-neighbour) above
+// which a pixel takes no diffused error, and below which it takes all.
+constexpr float EdgeHigh = 0.010f;
+constexpr float EdgeLow = 0.0025f;
+// Largest diffused error per coordinate: more only smears colour into streaks.
+constexpr float MaxError = 0.08f;
+// Weight of the fine error against the error seen from a distance.
+constexpr double NoiseShare = 0.35;
+constexpr int Tile = 8;
+constexpr int Block = 4;
+constexpr int CacheSize = 1 << 12;
+
+std::vector<PerceptualColor> colorsOf(const QVector<QRgb> &table)
+{
+    std::vector<PerceptualColor> colors;
+    for (QRgb c : table)
+        colors.push_back(PerceptualColor::fromArgb(c));
+    return colors;
+}
+
+float clampError(float e)
+{
+    return e < -MaxError ? -MaxError : (e > MaxError ? MaxError : e);
+}
+
+} // namespace
+
+SelectiveDither::SelectiveDither(const QImage &argb32, const QVector<QRgb> &table, const QAtomicInt *cancel)
+    : m_source(argb32)
+    , m_table(table)
+    , m_search(colorsOf(table))
+    , m_transparent(table.indexOf(0u))
+    , m_cancel(cancel)
+{
+}
+
+QImage SelectiveDither::remap(bool dither, const std::function<void(int)> &progress)
+{
+    QImage nearest(m_source.size(), QImage::Format_Indexed8);
+    if (!nearestMap(nearest, progress))
+        return QImage();
+    if (dither) {
+        QImage diffused(m_source.size(), QImage::Format_Indexed8);
+        if (!diffusedMap(diffused, nearest, progress) || !chooseTiles(nearest, diffused))
+            return QImage();
+    }
+    nearest.setColorTable(m_table);
+    progress(100);
+    return nearest;
+}
+
+void SelectiveDither::convertRow(int y, std::vector<PerceptualColor> &row) const
+{
+    const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
+    for (int x = 0; x < m_source.width(); ++x)
+        row[x] = PerceptualColor::fromArgb(in[x]);
+}
+
+bool SelectiveDither::nearestMap(QImage &out, const std::function<void(int)> &progress)
+{
+    std::vector<QRgb> cachedColor(CacheSize, 0);
+    std::vector<int> cachedIndex(CacheSize, -1);
+    const int width = m_source.width(), height = m_source.height();
+    for (int y = 0; y < height; ++y) {
+        if (cancelled())
+            return false;
+        progress(y * 40 / height);
+        const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
+        uchar *line = out.scanLine(y);
+        int guess = -1;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = in[x];
+            if (qAlpha(c) == 0) {
+                line[x] = uchar(m_transparent);
+                continue;
+            }
+            const int slot = int((c * 2654435761u) >> 20);
+            if (cachedIndex[slot] < 0 || cachedColor[slot] != c) {
+                cachedColor[slot] = c;
+                cachedIndex[slot] = m_search.nearest(PerceptualColor::fromArgb(c), guess);
+            }
+            guess = cachedIndex[slot];
+            line[x] = uchar(guess);
+        }
+    }
+    return true;
+}
+
+bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std::function<void(int)> &progress)
+{
+    const int width = m_source.width(), height = m_source.height();
+    std::vector<PerceptualColor> above(width), here(width), below(width);
+    // Error arriving at this row and the next, with a pixel of margin either side.
+    std::vector<PerceptualColor> errHere(width + 2), errNext(width + 2);
+    convertRow(0, here);
+    if (height > 1)
+        convertRow(1, below);
+    for (int y = 0; y < height; ++y) {
+        if (cancelled())
+            return false;
+        progress(40 + y * 50 / height);
+        const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
+        const uchar *plain = nearest.constScanLine(y);
+        uchar *line = out.scanLine(y);
+        std::fill(errNext.begin(), errNext.end(), PerceptualColor());
+        const bool forward = (y % 2) == 0;
+        const int step = forward ? 1 : -1;
+        for (int i = 0; i < width; ++i) {
+            const int x = forward ? i : width - 1 - i;
+            if (qAlpha(in[x]) == 0) {
+                line[x] = uchar(m_transparent);
+                continue;
+            }
+            const PerceptualColor &p = here[x];
+            float contrast = 0;
+            if (x > 0)
+                contrast = std::max(contrast, p.distance(here[x - 1]));
+            if (x + 1 < width)
+                contrast = std::max(contrast, p.distance(here[x + 1]));
+            if (y > 0)
+                contrast = std::max(contrast, p.distance(above[x]));
+            if (y + 1 < height)
+                contrast = std::max(contrast, p.distance(below[x]));
+            const float take = contrast >= EdgeHigh ? 0.0f
+                               : contrast <= EdgeLow ? 1.0f
+                                                     : (EdgeHigh - contrast) / (EdgeHigh - EdgeLow);
+            PerceptualColor target = p;
+            for (int k = 0; k < 4; ++k)
+                target.c[k] += take * clampError(errHere[x + 1].c[k]);
+            const int index = m_search.nearest(target, plain[x]);
+            line[x] = uchar(index);
+            const PerceptualColor &chosen = m_search.color(index);
+            float e[4];
+            for (int k = 0; k < 4; ++k)
+                e[k] = target.c[k] - chosen.c[k];
+            for (int k = 0; k < 4; ++k) {
+                errHere[x + 1 + step].c[k] += e[k] * (7.0f / 16);
+                errNext[x + 1 - step].c[k] += e[k] * (3.0f / 16);
+                errNext[x + 1].c[k] += e[k] * (5.0f / 16);
+                errNext[x + 1 + step].c[k] += e[k] * (1.0f / 16);
+            }
+        }
+        errHere.swap(errNext);
+        above.swap(here);
+        here.swap(below);
+        if (y + 2 < height)
+            convertRow(y + 2, below);
+    }
+    return true;
+}
+
+// Per tile, the error of both maps: squared block means (what a slightly
+// blurred view shows) plus a share of the squared pixel errors (noise).
+bool SelectiveDither::chooseTiles(QImage &nearest, const QImage &diffused)
+{
+    const int width = m_source.width(), height = m_source.height();
+    const int blocksAcross = (width + Block - 1) / Block;
+    const int tilesAcross = (width + Tile - 1) / Tile;
+    std::vector<PerceptualColor> row(width);
+    for (int tileTop = 0; tileTop < height; tileTop += Tile) {
+        if (cancelled())
+            return false;
+        std::vector<double> cost[2] = {std::vector<double>(tilesAcross, 0.0), std::vector<double>(tilesAcross, 0.0)};
+        const int tileBottom = std::min(height, tileTop + Tile);
+        for (int blockTop = tileTop; blockTop < tileBottom; blockTop += Block) {
+            std::vector<double> blockSum[2] = {std::vector<double>(4 * blocksAcross, 0.0),
+                                               std::vector<double>(4 * blocksAcross, 0.0)};
+            const int blockBottom = std::min(tileBottom, blockTop + Block);
+            for (int y = blockTop; y < blockBottom; ++y) {
+                convertRow(y, row);
+                const uchar *maps[2] = {nearest.constScanLine(y), diffused.constScanLine(y)};
+                for (int m = 0; m < 2; ++m) {
+                    for (int x = 0; x < width; ++x) {
+                        const PerceptualColor &chosen = m_search.color(maps[m][x]);
+                        double *sum = &blockSum[m][4 * (x / Block)];
+                        double noise = 0;
+                        for (int k = 0; k < 4; ++k) {
+                            const double e = double(row[x].c[k]) - chosen.c[k];
+                            sum[k] += e;
+                            noise += e * e;
+                        }
+                        cost[m][x / Tile] += NoiseShare * noise;
+                    }
+                }
+            }
+            for (int m = 0; m < 2; ++m)
+                for (int b = 0; b < blocksAcross; ++b) {
+                    const double *sum = &blockSum[m][4 * b];
+                    const double pixels = double(Block * Block);
+                    cost[m][b * Block / Tile] += (sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2] + sum[3] * sum[3]) / pixels;
+                }
+        }
+        for (int y = tileTop; y < tileBottom; ++y) {
+            uchar *line = nearest.scanLine(y);
+            const uchar *other = diffused.constScanLine(y);
+            for (int t = 0; t < tilesAcross; ++t) {
+                if (cost[1][t] >= cost[0][t])
+                    continue;
+                const int end = std::min(width, (t + 1) * Tile);
+                for (int x = t * Tile; x < end; ++x)
+                    line[x] = other[x];
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace MGraphX

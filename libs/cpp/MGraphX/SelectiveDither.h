@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PerceptualSearch.h"
+
+#include <QAtomicInt>
+#include <QImage>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+namespace MGraphX {
+
+// The high-fidelity road's remapping. Every pixel first takes its nearest
+// entry. With dithering, a second map diffuses the error (serpentine
+// Floyd–Steinberg in PerceptualColor coordinates, damped across hard edges and
+// limited in size), and each 8 × 8 tile keeps whichever map shows less error:
+// error seen from a little further away (means of 4 × 4 blocks) plus a share
+// of the fine error, which dither noise adds. Flat areas and hard edges thus
+// stay clean while gradients lose their bands.
+class SelectiveDither
+{
+public:
+    // `table` is the ARGB palette; fully transparent pixels take its entry 0x00000000.
+    SelectiveDither(const QImage &argb32, const QVector<QRgb> &table, const QAtomicInt *cancel);
+
+    // Format_Indexed8 with `table` as colour table; null when cancelled.
+    QImage remap(bool dither, const std::function<void(int)> &progress);
+
+private:
+    bool cancelled() const { return m_cancel && m_cancel->loadRelaxed(); }
+    void convertRow(int y, std::vector<PerceptualColor> &row) const;
+    bool nearestMap(QImage &out, const std::function<void(int)> &progress);
+    bool diffusedMap(QImage &out, const QImage &nearest, const std::function<void(int)> &progress);
+    bool chooseTiles(QImage &nearest, const QImage &diffused);
+
+    QImage m_source;
+    QVector<QRgb> m_table;
+    PerceptualSearch m_search;
+    int m_transparent = -1;
+    const QAtomicInt *m_cancel;
+};
+
+} // namespace MGraphX

@@ -1,0 +1,639 @@
+// The batch with several files in hand: same results as one at a time, Stop,
+// Pause, names committed exclusively, the decode guard, sources that are not
+// regular files, dates kept, shards and a full destination.
+#include "BatchThread.h"
+#include "BatchWorker.h"
+#include "LumoTest.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), qint64(data.size()));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage colorImage(int width, int height, quint32 seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, int(random.bounded(256))));
+    return image;
+}
+
+// A 1-bit source is tinier than any 8-bit palette result of it: kept as source.
+QByteArray monoPng(int phase)
+{
+    QImage image(48, 40, QImage::Format_Mono);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, ((x + y + phase) / 3) % 2);
+    return pngBytes(image);
+}
+
+// Every file below folder (hidden ones too) as relative path -> content.
+QMap<QString, QByteArray> tree(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
+FileResult resultOf(const QList<QVariant> &args)
+{
+    return args.first().value<FileResult>();
+}
+
+// One FileResult as text, with the run folder taken out of the written path.
+QString describe(FileResult result, const QString &runFolder)
+{
+    result.written.replace(runFolder, QString());
+    return QStringList{result.source, result.written, QString::number(result.bytesBefore),
+                       QString::number(result.bytesAfter), QString::number(int(result.outcome)), result.reason,
+                       QString::number(int(result.road)), QString::number(result.fidelity, 'f', 6),
+                       QString::number(result.flagged), result.error}
+        .join('|');
+}
+
+struct Run
+{
+    QString runFolder;
+    QStringList results;
+    QString errors;
+};
+
+// Runs the batch in the calling thread.
+Run runBatch(BatchWorker &worker)
+{
+    QSignalSpy finished(&worker, &BatchWorker::finished);
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    QSignalSpy errors(&worker, &BatchWorker::errorsLog);
+    worker.slotDoWork();
+    Run run;
+    run.runFolder = finished.value(0).value(0).toString();
+    for (const QList<QVariant> &args : done)
+        run.results << describe(resultOf(args), run.runFolder);
+    run.errors = errors.value(0).value(0).toString();
+    return run;
+}
+
+void useOptions(BatchWorker &worker, const ConversionOptions &options)
+{
+    worker.setOptionsProvider([options] { return options; });
+}
+
+QVector<QString> vec(const QStringList &list)
+{
+    return list.toVector();
+}
+
+// A volume with room until the first file is committed, then none.
+class FillingDiskWorker : public BatchWorker
+{
+public:
+    QAtomicInt room{1};
+
+protected:
+    qint64 availableBytes(const QString &) const override { return room.loadRelaxed() ? (qint64(1) << 40) : 0; }
+};
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const char *type, const QByteArray &data)
+{
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream << quint32(data.size());
+    const QByteArray body = QByteArray(type) + data;
+    out += body;
+    QByteArray crc;
+    QDataStream crcStream(&crc, QIODevice::WriteOnly);
+    crcStream << crc32(body);
+    return out + crc;
+}
+
+// About 100 KB that declares 30000 x 30000 RGBA pixels of zeros.
+QByteArray bombPng()
+{
+    QByteArray header;
+    QDataStream stream(&header, QIODevice::WriteOnly);
+    stream << quint32(30000) << quint32(30000) << quint8(8) << quint8(6) << quint8(0) << quint8(0) << quint8(0);
+    const QByteArray zlib = qCompress(QByteArray(100 * 1000 * 1000, '\0'), 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", {});
+}
+
+// png with extra chunks placed right after its IHDR.
+QByteArray withChunks(const QByteArray &png, const QByteArray &chunks)
+{
+    const int afterHeader = 8 + 8 + 13 + 4;
+    return png.left(afterHeader) + chunks + png.mid(afterHeader);
+}
+
+} // namespace
+
+class TestBatchJobs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_dir.reset(); }
+
+    void parallelGivesTheSequentialResult();
+    void stopWithTwoJobsLeavesNoPartialFiles();
+    void pauseHoldsNewFiles();
+    void twoBatchesRaceForTheSameNames();
+    void guardRefusesOverTheCap();
+    void bombRefusedUnderAddressLimit();
+    void notRegularFilesAreErrors_data();
+    void notRegularFilesAreErrors();
+    void keepDates_data();
+    void keepDates();
+    void shardsTogetherWriteTheUnshardedRun();
+    void fullDestinationWithoutWaiting();
+    void colourChunksCarried_data();
+    void colourChunksCarried();
+    void animatedKeptAsSource();
+
+private:
+    QString tempPath(const QString &relative) const { return m_dir->path() + '/' + relative; }
+    ConversionOptions options(const QString &destination, int jobs) const;
+    // Two folders with the same names (clashing when flat), a result larger
+    // than its source and a broken file.
+    QStringList makeMixedBatch();
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TestBatchJobs::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+ConversionOptions TestBatchJobs::options(const QString &destination, int jobs) const
+{
+    ConversionOptions options;
+    options.destination = tempPath(destination + '/');
+    options.jobs = jobs;
+    QDir().mkpath(options.destination);
+    return options;
+}
+
+QStringList TestBatchJobs::makeMixedBatch()
+{
+    QStringList files;
+    for (int i = 0; i < 4; ++i) {
+        for (const char *folder : {"one", "two"}) {
+            const QString path = tempPath(QString("in/%1/p%2.png").arg(folder).arg(i));
+            writeFile(path, pngBytes(colorImage(120 + 10 * i, 90, quint32(i * 7 + folder[0]))));
+            files << path;
+        }
+    }
+    writeFile(tempPath("in/one/mono.png"), monoPng(0));
+    writeFile(tempPath("in/two/mono.png"), monoPng(1));
+    writeFile(tempPath("in/one/broken.png"), "not a picture");
+    files << tempPath("in/one/mono.png") << tempPath("in/two/mono.png") << tempPath("in/one/broken.png");
+    return files;
+}
+
+void TestBatchJobs::parallelGivesTheSequentialResult()
+{
+    const QStringList files = makeMixedBatch();
+    QMap<QString, QByteArray> trees[2];
+    Run runs[2];
+    const int jobs[2] = {1, 3};
+    for (int k = 0; k < 2; ++k) {
+        ConversionOptions o = options(QString("dest%1").arg(k), jobs[k]);
+        o.folderStructure = false;
+        BatchWorker worker;
+        useOptions(worker, o);
+        worker.setRunName("run");
+        worker.setSourceUrls({QUrl::fromLocalFile(tempPath("in"))});
+        worker.setPngFiles(vec(files));
+        runs[k] = runBatch(worker);
+        trees[k] = tree(runs[k].runFolder);
+    }
+    QCOMPARE(trees[1].keys(), trees[0].keys());
+    QVERIFY(trees[0] == trees[1]);
+    QCOMPARE(runs[1].results, runs[0].results);
+    QCOMPARE(runs[1].errors, runs[0].errors);
+    // The clash was resolved by the free-name rule, the mono files kept, the broken one listed.
+    QVERIFY(trees[0].contains("p0 2.png"));
+    QVERIFY(trees[0].contains("mono 2.png"));
+    QCOMPARE(trees[0].size(), 10);
+    QVERIFY(runs[0].errors.contains("broken.png"));
+}
+
+void TestBatchJobs::stopWithTwoJobsLeavesNoPartialFiles()
+{
+    QStringList files;
+    for (int i = 0; i < 8; ++i) {
+        files << tempPath(QString("in/s%1.png").arg(i));
+        writeFile(files.last(), pngBytes(colorImage(400, 300, quint32(i))));
+    }
+    BatchWorker worker;
+    useOptions(worker, options("dest", 2));
+    worker.setPngFiles(vec(files));
+    int started = 0;
+    connect(&worker, &BatchWorker::currentFilePathAndName, &worker, [&] {
+        if (++started == 3)
+            worker.stop();
+    });
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    const Run run = runBatch(worker);
+
+    const QMap<QString, QByteArray> written = tree(run.runFolder);
+    QStringList claimed;
+    for (const QList<QVariant> &args : done) {
+        const FileResult result = resultOf(args);
+        if (!result.written.isEmpty())
+            claimed << QDir(run.runFolder).relativeFilePath(result.written);
+        else
+            QCOMPARE(result.outcome, FileResult::Outcome::NotDone);
+    }
+    // Only whole results named by the report; nothing temporary, nothing of the files in hand.
+    QCOMPARE(written.keys(), claimed);
+    QVERIFY(written.size() <= 2);
+    for (const QByteArray &bytes : written)
+        QVERIFY(!QImage::fromData(bytes).isNull());
+    QCOMPARE(done.count(), files.size());
+}
+
+void TestBatchJobs::pauseHoldsNewFiles()
+{
+    QStringList files;
+    for (int i = 0; i < 4; ++i) {
+        files << tempPath(QString("in/p%1.png").arg(i));
+        writeFile(files.last(), pngBytes(colorImage(200, 150, quint32(i))));
+    }
+    auto *worker = new BatchWorker;
+    useOptions(*worker, options("dest", 2));
+    worker->setPngFiles(vec(files));
+    BatchThread thread;
+    thread.setWorker(worker);
+    worker->moveToThread(&thread);
+    connect(&thread, &QThread::started, worker, &BatchWorker::slotDoWork);
+    connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &BatchWorker::currentFilePathAndName, worker, [worker] { worker->setPaused(true); },
+            Qt::DirectConnection);
+    QSignalSpy started(worker, &BatchWorker::currentFilePathAndName);
+    QSignalSpy done(worker, &BatchWorker::fileFinished);
+    QSignalSpy finished(worker, &BatchWorker::finished);
+    auto joined = qScopeGuard([&] {
+        worker->stop();
+        thread.quit();
+        thread.wait();
+    });
+    thread.start();
+
+    // The file in hand finishes and stays; no other starts while paused.
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QTest::qWait(800);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    const QString written = resultOf(done.first()).written;
+    QVERIFY(QFileInfo::exists(written));
+
+    worker->disconnect(worker);
+    worker->setPaused(false);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(started.count(), 4);
+    QVERIFY(QFileInfo::exists(written));
+}
+
+void TestBatchJobs::twoBatchesRaceForTheSameNames()
+{
+    // Two batches with the same names, different pictures, one run folder.
+    QStringList lists[2];
+    for (int k = 0; k < 2; ++k) {
+        for (int i = 0; i < 12; ++i) {
+            lists[k] << tempPath(QString("in%1/n%2.png").arg(k).arg(i));
+            writeFile(lists[k].last(), pngBytes(colorImage(64, 48, quint32(100 * k + i))));
+        }
+    }
+    BatchThread threads[2];
+    QList<FileResult> results;
+    int finishedCount = 0;
+    for (int k = 0; k < 2; ++k) {
+        auto *worker = new BatchWorker;
+        useOptions(*worker, options("dest", 2));
+        worker->setRunName("shared");
+        worker->setPngFiles(vec(lists[k]));
+        worker->moveToThread(&threads[k]);
+        threads[k].setWorker(worker);
+        connect(&threads[k], &QThread::started, worker, &BatchWorker::slotDoWork);
+        connect(&threads[k], &QThread::finished, worker, &QObject::deleteLater);
+        connect(worker, &BatchWorker::fileFinished, this, [&](const FileResult &r) { results << r; });
+        connect(worker, &BatchWorker::finished, this, [&] { ++finishedCount; });
+    }
+    threads[0].start();
+    threads[1].start();
+    QTRY_COMPARE_WITH_TIMEOUT(finishedCount, 2, 30000);
+    for (BatchThread &thread : threads) {
+        thread.quit();
+        thread.wait();
+    }
+
+    // Nothing lost: every result has a file of its own holding its own picture.
+    QCOMPARE(results.size(), 24);
+    QSet<QString> written;
+    for (const FileResult &result : results) {
+        QVERIFY2(!result.written.isEmpty(), qPrintable(result.error));
+        written << result.written;
+        const QImage source(result.source);
+        QCOMPARE(QImage(result.written).size(), source.size());
+    }
+    QCOMPARE(written.size(), 24);
+    QCOMPARE(tree(tempPath("dest/shared")).size(), 24);
+}
+
+void TestBatchJobs::guardRefusesOverTheCap()
+{
+    writeFile(tempPath("in/big.png"), pngBytes(colorImage(1200, 1000, 1)));
+    writeFile(tempPath("in/small.png"), pngBytes(colorImage(100, 80, 2)));
+    ConversionOptions o = options("dest", 2);
+    o.maxMegapixels = 1;
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setPngFiles({tempPath("in/big.png"), tempPath("in/small.png")});
+    const Run run = runBatch(worker);
+    QVERIFY2(run.errors.contains("big.png: is 1200 × 1000 pixels, over the cap of 1 megapixels"), qPrintable(run.errors));
+    QCOMPARE(tree(run.runFolder).keys(), QStringList{"small.png"});
+}
+
+void TestBatchJobs::bombRefusedUnderAddressLimit()
+{
+#ifdef LUMO_SANITIZE_BUILD
+    QSKIP("An address-space limit does not fit the sanitizers' shadow memory");
+#endif
+    const QString prlimit = QStandardPaths::findExecutable("prlimit");
+    if (prlimit.isEmpty())
+        QSKIP("prlimit is not installed");
+    const QByteArray bomb = bombPng();
+    QVERIFY(bomb.size() < 200 * 1000);
+    writeFile(tempPath("in/a.png"), pngBytes(colorImage(300, 200, 1)));
+    writeFile(tempPath("in/bomb.png"), bomb);
+    writeFile(tempPath("in/c.png"), pngBytes(colorImage(300, 200, 2)));
+    QDir().mkpath(tempPath("dest"));
+
+    QProcess process;
+    process.start(prlimit, {"--as=1073741824", QCoreApplication::applicationDirPath() + "/batch_run", tempPath("in"),
+                            tempPath("dest")});
+    QVERIFY(process.waitForFinished(120000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(out.contains("files 3, failed 1"), qPrintable(out));
+    QVERIFY2(out.contains("bomb.png: is 30000 × 30000 pixels, over the cap of 256 megapixels"), qPrintable(out));
+    QStringList written;
+    QDirIterator it(tempPath("dest"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << QFileInfo(it.next()).fileName();
+    written.sort();
+    QCOMPARE(written, QStringList({"a.png", "c.png"}));
+}
+
+void TestBatchJobs::notRegularFilesAreErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("FIFO named directly") << "direct.png" << "is not a regular file but a FIFO";
+    QTest::newRow("FIFO through a link") << "linked.png" << "is not a regular file but a FIFO";
+    QTest::newRow("device through a link") << "zero.png" << "is not a regular file but a device";
+}
+
+void TestBatchJobs::notRegularFilesAreErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    QVERIFY(QDir().mkpath(tempPath("in")));
+    QVERIFY(::mkfifo(QFile::encodeName(tempPath("in/pipe")).constData(), 0600) == 0);
+    QVERIFY(::mkfifo(QFile::encodeName(tempPath("in/direct.png")).constData(), 0600) == 0);
+    QVERIFY(QFile::link(tempPath("in/pipe"), tempPath("in/linked.png")));
+    QVERIFY(QFile::link("/dev/zero", tempPath("in/zero.png")));
+    QVERIFY(QFile::link("/dev/zero", tempPath("in/zeros.bin")));
+    writeFile(tempPath("in/good.png"), pngBytes(colorImage(80, 60, 3)));
+
+    ConversionOptions o = options("dest", 2);
+    o.copyOther = true;
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setSourceUrls({QUrl::fromLocalFile(tempPath("in"))});
+    worker.setPngFiles({tempPath("in/" + name), tempPath("in/good.png")});
+    worker.setOtherFiles({tempPath("in/zeros.bin")});
+    QSignalSpy copies(&worker, &BatchWorker::copyFinished);
+    const Run run = runBatch(worker);
+
+    QVERIFY2(run.errors.contains(name + ": " + error), qPrintable(run.errors));
+    // The copy phase copies regular files only: no endless /dev/zero.
+    QCOMPARE(copies.count(), 1);
+    QVERIFY(copies.first().at(1).toString().isEmpty());
+    QVERIFY(copies.first().at(2).toString().contains("is not a regular file but a device"));
+    QCOMPARE(tree(run.runFolder).keys(), QStringList{"in/good.png"});
+}
+
+void TestBatchJobs::keepDates_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("dates kept") << true;
+    QTest::newRow("dates of now") << false;
+}
+
+void TestBatchJobs::keepDates()
+{
+    QFETCH(bool, keep);
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const QMap<QString, QByteArray> sources = {{"in/c.png", pngBytes(colorImage(90, 70, 5))},
+                                               {"in/m.png", monoPng(2)},
+                                               {"in/notes.txt", "text"}};
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+        writeFile(tempPath(it.key()), it.value());
+        QFile file(tempPath(it.key()));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ConversionOptions o = options("dest", 2);
+    o.keepDates = keep;
+    o.copyTexts = true;
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setSourceUrls({QUrl::fromLocalFile(tempPath("in"))});
+    worker.setPngFiles({tempPath("in/c.png"), tempPath("in/m.png")});
+    worker.setTextFiles({tempPath("in/notes.txt")});
+    const Run run = runBatch(worker);
+
+    const QStringList written = tree(run.runFolder).keys();
+    QCOMPARE(written, QStringList({"in/c.png", "in/m.png", "in/notes.txt"}));
+    for (const QString &name : written) {
+        const QDateTime modified = QFileInfo(run.runFolder + name).lastModified().toUTC();
+        QCOMPARE(modified == old, keep);
+    }
+}
+
+void TestBatchJobs::shardsTogetherWriteTheUnshardedRun()
+{
+    const QStringList files = makeMixedBatch();
+    writeFile(tempPath("in/one/readme.txt"), "side file");
+    auto configure = [&](BatchWorker &worker, const QString &destination) {
+        ConversionOptions o = options(destination, 2);
+        o.folderStructure = false;
+        o.copyTexts = true;
+        useOptions(worker, o);
+        worker.setRunName("run");
+        worker.setSourceUrls({QUrl::fromLocalFile(tempPath("in"))});
+        worker.setPngFiles(vec(files));
+        worker.setTextFiles({tempPath("in/one/readme.txt")});
+    };
+    BatchWorker whole;
+    configure(whole, "whole");
+    const Run all = runBatch(whole);
+
+    QStringList shardResults;
+    for (int k = 0; k < 3; ++k) {
+        BatchWorker shard;
+        configure(shard, "shards");
+        shard.setShard(k, 3);
+        shardResults += runBatch(shard).results;
+    }
+    // The mixed batch has no failed file among clashing names, so the planned names are the ones written.
+    const QMap<QString, QByteArray> expected = tree(all.runFolder);
+    QVERIFY(expected.contains("readme.txt"));
+    QCOMPARE(tree(tempPath("shards/run")).keys(), expected.keys());
+    QVERIFY(tree(tempPath("shards/run")) == expected);
+    shardResults.sort();
+    QStringList allResults = all.results;
+    allResults.sort();
+    QCOMPARE(shardResults, allResults);
+}
+
+void TestBatchJobs::fullDestinationWithoutWaiting()
+{
+    QStringList files;
+    for (int i = 0; i < 4; ++i) {
+        files << tempPath(QString("in/f%1.png").arg(i));
+        writeFile(files.last(), pngBytes(colorImage(100, 80, quint32(i))));
+    }
+    ConversionOptions o = options("dest", 1);
+    FillingDiskWorker worker;
+    useOptions(worker, o);
+    worker.setWaitForSpace(false);
+    worker.setPngFiles(vec(files));
+    connect(&worker, &BatchWorker::fileFinished, &worker, [&worker] { worker.room.storeRelaxed(0); });
+    QSignalSpy full(&worker, &BatchWorker::spaceExhausted);
+    QSignalSpy paused(&worker, &BatchWorker::notEnoughtFreeSpace);
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    const Run run = runBatch(worker);
+
+    QCOMPARE(paused.count(), 0);
+    QCOMPARE(full.count(), 1);
+    QVERIFY(full.first().at(0).toString().startsWith(run.runFolder));
+    QVERIFY(full.first().at(1).toLongLong() > 0);
+    // What was written stays; the rest is listed as not done.
+    QCOMPARE(tree(run.runFolder).keys(), QStringList{"f0.png"});
+    QCOMPARE(done.count(), 4);
+    QCOMPARE(resultOf(done.at(0)).outcome, FileResult::Outcome::Converted);
+    for (int i = 1; i < 4; ++i)
+        QCOMPARE(resultOf(done.at(i)).outcome, FileResult::Outcome::NotDone);
+}
+
+void TestBatchJobs::colourChunksCarried_data()
+{
+    QTest::addColumn<bool>("highFidelity");
+    QTest::newRow("classic road") << false;
+    QTest::newRow("high-fidelity road") << true;
+}
+
+void TestBatchJobs::colourChunksCarried()
+{
+    QFETCH(bool, highFidelity);
+    QByteArray gamma;
+    QDataStream(&gamma, QIODevice::WriteOnly) << quint32(100000);
+    QByteArray density; // 300 dpi
+    QDataStream(&density, QIODevice::WriteOnly) << quint32(11811) << quint32(11811) << quint8(1);
+    const QByteArray carried = chunk("gAMA", gamma) + chunk("pHYs", density);
+    writeFile(tempPath("in/tagged.png"), withChunks(pngBytes(colorImage(120, 90, 4)), carried));
+    writeFile(tempPath("in/plain.png"), pngBytes(colorImage(120, 90, 5)));
+    ConversionOptions o = options("dest", 2);
+    o.highFidelity = highFidelity;
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setPngFiles({tempPath("in/tagged.png"), tempPath("in/plain.png")});
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    const Run run = runBatch(worker);
+
+    QCOMPARE(done.count(), 2);
+    const FileResult tagged = resultOf(done.at(0));
+    QCOMPARE(tagged.outcome, FileResult::Outcome::Converted);
+    QCOMPARE(tagged.road, highFidelity ? FileResult::Road::HighFidelity : FileResult::Road::Classic);
+    QVERIFY(tagged.fidelity > 0 && tagged.fidelity <= 100);
+    const QByteArray result = readFile(tagged.written);
+    QVERIFY(result.contains(chunk("gAMA", gamma)));
+    QVERIFY(result.contains(chunk("pHYs", density)));
+    QCOMPARE(QImage::fromData(result).dotsPerMeterX(), 11811);
+    QVERIFY(!readFile(resultOf(done.at(1)).written).contains("gAMA"));
+}
+
+void TestBatchJobs::animatedKeptAsSource()
+{
+    QByteArray control;
+    QDataStream(&control, QIODevice::WriteOnly) << quint32(2) << quint32(0);
+    const QByteArray animated = withChunks(pngBytes(colorImage(100, 80, 6)), chunk("acTL", control));
+    writeFile(tempPath("in/moving.png"), animated);
+    BatchWorker worker;
+    useOptions(worker, options("dest", 2));
+    worker.setPngFiles({tempPath("in/moving.png")});
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    const Run run = runBatch(worker);
+
+    const FileResult result = resultOf(done.first());
+    QCOMPARE(result.outcome, FileResult::Outcome::KeptSource);
+    QCOMPARE(result.reason, QStringLiteral("animated"));
+    QVERIFY(result.error.isEmpty());
+    QVERIFY(run.errors.isEmpty());
+    QCOMPARE(readFile(result.written), animated);
+}
+
+LUMO_TEST_MAIN(TestBatchJobs)
+#include "tst_batchjobs.moc"

@@ -1,0 +1,205 @@
+#include "Fidelity.h"
+#include "HighFidelityReducer.h"
+#include "LumoTest.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+
+using MGraphX::HighFidelityReducer;
+
+class TestHighFidelity : public QObject
+{
+    Q_OBJECT
+private slots:
+    void alphaGradientKeepsItsLevels();
+    void hiddenColoursTakeNoEntry();
+    void targetIsMonotone();
+    void cancelAbandonsTheImage();
+    void awkwardSourcesGiveValidResults_data();
+    void awkwardSourcesGiveValidResults();
+};
+
+namespace {
+
+// A soft red glow: alpha falls from 255 to 0 across the width.
+QImage alphaRamp(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba(230, 60 + y, 20, 255 - x * 255 / (width - 1)));
+    return image;
+}
+
+// A smooth picture with grain and a hard-edged disc, like a small photograph.
+QImage photo(int width, int height)
+{
+    QRandomGenerator random(7);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int grain = random.bounded(-4, 5);
+            const bool disc = (x - 40) * (x - 40) + (y - 30) * (y - 30) < 400;
+            image.setPixel(x, y, disc ? qRgb(250, 240, 30)
+                                      : qRgb(qBound(0, x * 255 / width + grain, 255),
+                                             qBound(0, y * 200 / height + grain, 255), 140 + grain));
+        }
+    return image;
+}
+
+QSet<int> alphaLevels(const QImage &indexed)
+{
+    QSet<int> levels;
+    for (int y = 0; y < indexed.height(); ++y)
+        for (int x = 0; x < indexed.width(); ++x)
+            levels.insert(qAlpha(indexed.color(indexed.constScanLine(y)[x])));
+    return levels;
+}
+
+// Indexed8, the size of the source, every index inside the table.
+void verifyValid(const QImage &result, const QSize &size)
+{
+    QVERIFY(!result.isNull());
+    QCOMPARE(result.format(), QImage::Format_Indexed8);
+    QCOMPARE(result.size(), size);
+    QVERIFY(result.colorCount() >= 1 && result.colorCount() <= 256);
+    for (int y = 0; y < result.height(); ++y) {
+        const uchar *line = result.constScanLine(y);
+        for (int x = 0; x < result.width(); ++x)
+            QVERIFY2(line[x] < result.colorCount(), qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+    }
+}
+
+} // namespace
+
+void TestHighFidelity::alphaGradientKeepsItsLevels()
+{
+    const QImage source = alphaRamp(256, 24);
+    for (bool dither : {false, true}) {
+        HighFidelityReducer reducer(source);
+        reducer.setDither(dither);
+        const QImage result = reducer.reduce(256);
+        verifyValid(result, source.size());
+        QVERIFY2(alphaLevels(result).size() >= 16, qPrintable(QString::number(alphaLevels(result).size())));
+        QVERIFY(alphaLevels(result).contains(0));
+    }
+}
+
+void TestHighFidelity::hiddenColoursTakeNoEntry()
+{
+    // Left half see-through with random hidden colours, right half three flat colours.
+    QRandomGenerator random(3);
+    QImage source(64, 48, QImage::Format_ARGB32);
+    const QRgb flat[3] = {qRgb(200, 30, 30), qRgb(30, 200, 30), qRgb(30, 30, 200)};
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            source.setPixel(x, y, x < 32 ? random.generate() & 0x00FFFFFFu : flat[y / 16]);
+    HighFidelityReducer reducer(source);
+    reducer.setTarget(100);
+    const QImage result = reducer.reduce(256);
+    verifyValid(result, source.size());
+    QCOMPARE(result.colorCount(), 4);
+    const int transparent = result.constScanLine(0)[0];
+    QCOMPARE(result.color(transparent), 0u);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int index = result.constScanLine(y)[x];
+            QCOMPARE(x < 32 ? index == transparent : result.color(index) == flat[y / 16], true);
+        }
+    QCOMPARE(reducer.fidelity(), 100.0);
+}
+
+void TestHighFidelity::targetIsMonotone()
+{
+    const QImage source = photo(120, 90);
+    double previousFidelity = -1;
+    int previousColors = 0;
+    for (int target : {0, 40, 70, 85, 90, 95, 98, 100}) {
+        HighFidelityReducer reducer(source);
+        reducer.setTarget(target);
+        const QImage result = reducer.reduce(64);
+        verifyValid(result, source.size());
+        const QString at = QStringLiteral("target %1: fidelity %2, %3 colours")
+                               .arg(target).arg(reducer.fidelity()).arg(result.colorCount());
+        QVERIFY2(reducer.fidelity() >= previousFidelity, qPrintable(at));
+        QVERIFY2(result.colorCount() >= previousColors, qPrintable(at));
+        QVERIFY2(result.colorCount() <= 64, qPrintable(at));
+        QCOMPARE(reducer.fidelity(), MGraphX::Fidelity::score(source, result));
+        if (target < 100)
+            QVERIFY2(reducer.fidelity() >= target || result.colorCount() == 64, qPrintable(at));
+        // Same input and settings, same pixels.
+        HighFidelityReducer again(source);
+        again.setTarget(target);
+        QCOMPARE(again.reduce(64), result);
+        previousFidelity = reducer.fidelity();
+        previousColors = result.colorCount();
+    }
+}
+
+void TestHighFidelity::cancelAbandonsTheImage()
+{
+    const QImage source = photo(400, 300);
+    // With an unreachable target only the limit is tried: its share of the progress is the first sixth.
+    for (int at : {-1, 1, 4, 12}) {
+        QAtomicInt cancel(at < 0 ? 1 : 0);
+        HighFidelityReducer reducer(source);
+        reducer.setTarget(100);
+        reducer.setCancelFlag(&cancel);
+        int last = -1;
+        connect(&reducer, &HighFidelityReducer::progress, [&](int percent) {
+            last = percent;
+            if (at >= 0 && percent >= at)
+                cancel.storeRelaxed(1);
+        });
+        QVERIFY2(reducer.reduce(256).isNull(), qPrintable(QString::number(at)));
+        QVERIFY(last < 100);
+    }
+}
+
+void TestHighFidelity::awkwardSourcesGiveValidResults_data()
+{
+    QTest::addColumn<QImage>("source");
+    QImage transparent(40, 30, QImage::Format_ARGB32);
+    transparent.fill(0x00FF8040u);
+    QImage oneColor(40, 30, QImage::Format_RGB32);
+    oneColor.fill(qRgb(12, 34, 56));
+    QImage tiny(1, 1, QImage::Format_ARGB32);
+    tiny.fill(qRgba(200, 100, 50, 128));
+    QImage wide(65535, 1, QImage::Format_RGB32);
+    QImage tall(1, 65535, QImage::Format_RGB32);
+    for (int i = 0; i < 65535; ++i) {
+        wide.setPixel(i, 0, qRgb(i % 256, i / 256, 90));
+        tall.setPixel(0, i, qRgb(i / 256, 90, i % 256));
+    }
+    QImage deep = alphaRamp(64, 20).convertToFormat(QImage::Format_RGBA64);
+    QImage grayAlpha(64, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 64; ++x)
+            grayAlpha.setPixel(x, y, qRgba(x * 4, x * 4, x * 4, y * 13));
+    QTest::newRow("all transparent") << transparent;
+    QTest::newRow("one colour") << oneColor;
+    QTest::newRow("1x1 half transparent") << tiny;
+    QTest::newRow("65535x1") << wide;
+    QTest::newRow("1x65535") << tall;
+    QTest::newRow("16 bits per channel") << deep;
+    QTest::newRow("gray and alpha") << grayAlpha;
+}
+
+void TestHighFidelity::awkwardSourcesGiveValidResults()
+{
+    QFETCH(QImage, source);
+    HighFidelityReducer reducer(source);
+    const QImage result = reducer.reduce(256);
+    verifyValid(result, source.size());
+    QVERIFY(reducer.fidelity() >= 0 && reducer.fidelity() <= 100);
+    // Few colours come through exactly.
+    if (source.size() == QSize(40, 30) || source.size() == QSize(1, 1)) {
+        QCOMPARE(result.colorCount(), 1);
+        QCOMPARE(reducer.fidelity(), 100.0);
+        const QRgb pixel = source.pixel(0, 0);
+        QCOMPARE(result.color(0), qAlpha(pixel) == 0 ? 0u : pixel);
+    }
+}
+
+LUMO_TEST_MAIN(TestHighFidelity)
+#include "tst_highfidelity.moc"
