@@ -83,7 +83,6 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     m_pcmdOk->setMinimumWidth(75);
 
     m_ptabSettings->addTab(createGeneralPage(), tr("General"));
-    m_ptabSettings->addTab(createThroughputPage(), tr("Fidelity and speed"));
 
     // The bit depth changes nothing in the written files and the list is
     // never cleared, so the user is not offered either.
@@ -107,6 +106,8 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     // open at the size the content asks for instead.
     ensurePolished();
     resize(sizeHint());
+    // Added once the size is set: the dialog keeps the size the first tab asks for.
+    m_ptabSettings->addTab(createThroughputPage(), tr("Fidelity and speed"));
 
     slotLoadSettings();
     connect(m_pcmdOk, &QPushButton::clicked, this, &AppSettingsDialog::slotSaveSettings);
@@ -202,6 +203,7 @@ QWidget *AppSettingsDialog::createThroughputPage()
     rows->addRow(m_pchbKeepDates);
 
     auto *page = new QWidget;
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(27, 27, 27, 27);
     layout->addLayout(rows);

@@ -122,6 +122,7 @@ void BatchWorker::slotDoWork()
     m_afterTotal = 0;
     m_startedCount = 0;
     m_bSpaceExhausted = false;
+    m_bErrorsSent = false;
     m_cancel.storeRelaxed(0);
     m_batchOptions = currentOptions();
     m_budgetPixels = MemoryBudget::defaultPixels();
@@ -148,8 +149,7 @@ void BatchWorker::slotDoWork()
         reportNotDone(files, 0);
     }
 
-    if (!m_strErrors.isEmpty())
-        emit errorsLog(m_strErrors);
+    sendErrors();
     emit totalProgress(100);
     emit finished(runFolder);
 }
@@ -222,7 +222,8 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
             break;
         waitForJobs();
     }
-    if (isStopped())
+    // Files in hand that will not be committed may be abandoned early.
+    if (isStopped() || m_bSpaceExhausted)
         m_cancel.storeRelaxed(1);
     // The jobs read the cancel flag and the lists: none may outlive this call.
     m_pool.clear();
@@ -473,7 +474,18 @@ void BatchWorker::copyPhase(const QString &status, const QVector<QString> &list,
 void BatchWorker::emitStepDone(int &done, int steps)
 {
     ++done;
+    // The last step shows DONE: the errors list must be there before it.
+    if (done >= steps)
+        sendErrors();
     emit totalProgress(done * 100 / steps);
+}
+
+void BatchWorker::sendErrors()
+{
+    if (m_bErrorsSent || m_strErrors.isEmpty())
+        return;
+    m_bErrorsSent = true;
+    emit errorsLog(m_strErrors);
 }
 
 QString BatchWorker::freeTargetPath(const QString &folder, const QString &baseName, const QString &ext)

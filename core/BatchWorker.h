@@ -115,6 +115,7 @@ private:
     void copyPhase(const QString &status, const QVector<QString> &list, const QString &runFolder, int steps,
                    int &done);
     void emitStepDone(int &done, int steps);
+    void sendErrors();
     void copyOne(const QString &path, const QString &runFolder);
     void waitWhilePaused() const;
     Space waitForFreeSpace(const QString &folder, qint64 needed);
@@ -153,6 +154,7 @@ private:
     int m_startedCount = 0;
     int m_ownCount = 0;
     bool m_bSpaceExhausted = false;
+    bool m_bErrorsSent = false;
     std::shared_ptr<ConversionJob::Output> m_latest;
     int m_latestProgress = 0;
 };

@@ -1,6 +1,6 @@
 // Runs one batch over the PNG files of a folder into a destination folder,
 // without any window, and prints what it did:
-//   batch_run SOURCE_FOLDER DESTINATION_FOLDER
+//   batch_run SOURCE_FOLDER DESTINATION_FOLDER [JOBS]
 #include "App.h"
 #include "BatchThread.h"
 #include "BatchWorker.h"
@@ -20,8 +20,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QMWidgets::App app(argc, argv, QStringLiteral("Tarvell"), QStringLiteral("lumo PNG"));
     QTextStream out(stdout);
-    if (argc != 3) {
-        out << "usage: batch_run SOURCE_FOLDER DESTINATION_FOLDER\n";
+    if (argc != 3 && argc != 4) {
+        out << "usage: batch_run SOURCE_FOLDER DESTINATION_FOLDER [JOBS]\n";
         return 2;
     }
     const QString source = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -36,7 +36,10 @@ int main(int argc, char *argv[])
     auto *worker = new BatchWorker;
     worker->setPngFiles(files);
     worker->setSourceUrls({QUrl::fromLocalFile(source)});
-    worker->setOptionsProvider([options = ConversionSettings::options()] { return options; });
+    ConversionOptions options = ConversionSettings::options();
+    if (argc == 4)
+        options.jobs = QString::fromLocal8Bit(argv[3]).toInt();
+    worker->setOptionsProvider([options] { return options; });
     BatchThread thread;
     thread.setWorker(worker);
     worker->moveToThread(&thread);
