@@ -3,6 +3,8 @@
 #include "Fidelity.h"
 #include "ImageConverter.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -57,19 +59,25 @@ void CompareEstimate::run()
 {
     m_pair.title = QFileInfo(m_path).fileName();
     m_pair.resultName = ComparePair::tr("Estimate");
-    QImageReader reader(m_path);
+    QFile file(m_path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
     m_pair.source = reader.read();
     if (m_pair.source.isNull()) {
-        m_pair.message = ComparePair::tr("The source cannot be read (%1).").arg(reader.errorString());
+        m_pair.message = ComparePair::tr("The source cannot be read (%1).")
+                             .arg(bytes.isEmpty() ? file.errorString() : reader.errorString());
         return;
     }
-    const ImageConverter converter(m_options, nullptr, &m_cancel);
+    // The source's colour chunks travel as in a batch, so the size is the one a batch would write.
+    const ImageConverter converter(m_options, PngChunks::fromPng(bytes), &m_cancel);
     ImageConverter::Result result = converter.convert(m_pair.source, [this](int percent) { emit progress(percent); });
     if (result.cancelled || !result.error.isEmpty()) {
         m_pair.message = result.error;
         return;
     }
-    const qint64 before = QFileInfo(m_path).size();
+    const qint64 before = bytes.size();
     const qint64 after = result.encoded.size();
     const bool flagged = result.fidelity >= 0 && result.fidelity < MGraphX::Fidelity::LooksDifferentBelow;
     const QString outcome = after >= before ? ComparePair::tr("estimate: the batch would keep the source (larger)")

@@ -263,6 +263,8 @@ private slots:
         QCOMPARE(redo.files.at(0).source, chosen.at(0));
         QCOMPARE(redo.files.at(1).source, chosen.at(1));
         QVERIFY(redo.options.highFidelity);
+        for (const FileResult &file : redo.files)
+            QCOMPARE(file.road, FileResult::Road::HighFidelity);
         QTest::qWait(50);
         QCOMPARE(fileBytes(settingsPath), settingsBefore);
         QVERIFY(!settingsBefore.contains("HighFidelity"));

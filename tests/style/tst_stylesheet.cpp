@@ -1,6 +1,8 @@
 #include "AppSettingsDialog.h"
 #include "AppStyleSheet.h"
 #include "BatchDialog.h"
+#include "BatchReportWindow.h"
+#include "CompareWindow.h"
 #include "ErrorsDialog.h"
 #include "HelpDialog.h"
 #include "MainPage.h"
@@ -63,7 +65,9 @@ private slots:
                    {"RunBatchButton", 1}, {"AppButton", 1}, {"IntroButton", 1}});
         addWindow("search dialog", new RAVedavUvudo::MediaSearchDialog, {{"SearchStopButton", 1}});
         addWindow("settings dialog", new AppSettingsDialog(nullptr), {{"PushButton", 2}});
-        addWindow("batch dialog", new BatchDialog, {{"BatchPauseButton", 2}, {"BatchStopButton", 2}});
+        addWindow("batch dialog", new BatchDialog, {{"BatchPauseButton", 3}, {"BatchStopButton", 2}});
+        addWindow("batch report", new BatchReportWindow, {{"PushButton", 1}, {"BatchPauseButton", 1}});
+        addWindow("compare window", new CompareWindow, {{"PushButton", 4}});
         addWindow("errors dialog", new ErrorsDialog, {{"ErrorsText", 1}, {"PushButton", 1}});
         auto *help = new QMWidgets::HelpDialog;
         help->setVideoAddress(QStringLiteral("https://videos.invalid/intro"));
