@@ -9,7 +9,7 @@ namespace MGraphX {
 // background (alpha damage counts), the worse of the two kept; the score
 // combines a structural (SSIM-like) term with a blurred-error term.
 //
-// The scale: fidelity = 100 / (1 + Es + Eb), exactly 100 only when the
+// The scale: fidelity = 100 / (1 + Es + Eb), exactly 100 when the
 // composites agree, each error counted in units that alone halve the score:
 //   Es = (1 - SSIM) / StructuralUnit, SSIM of the composites (7x7 windows,
 //        mean over R, G, B). It punishes noise and lost detail.
