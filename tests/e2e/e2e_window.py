@@ -34,7 +34,7 @@ COLOURS = 16
 DROP_BUTTON = (210, 183)
 SETTINGS_BUTTON_FROM_BOTTOM = (157, 28)
 COMPRESS_BUTTON_FROM_BOTTOM = (228, 28)
-QUALITY_FIELD = (436, 98)
+QUALITY_FIELD = (345, 98)
 OK_BUTTON_FROM_BOTTOM_RIGHT = (129, 33)
 # The menu button at the right end of the bar on top of the main window,
 # measured from the window's top right.
