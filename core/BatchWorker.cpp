@@ -417,6 +417,14 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
     return true;
 }
 
+// The high-fidelity road promises a result that looks like its source: one
+// that even the colour limit leaves looking different keeps the source.
+double BatchWorker::fidelityFloor(const ConversionOptions &options)
+{
+    const double floor = options.minFidelity;
+    return options.highFidelity ? qMax(floor, MGraphX::Fidelity::LooksDifferentBelow) : floor;
+}
+
 QString BatchWorker::keepReason(const InHand &entry) const
 {
     const ConversionJob::Output &output = *entry.output;
@@ -424,7 +432,7 @@ QString BatchWorker::keepReason(const InHand &entry) const
         return QStringLiteral("animated");
     if (output.bytesBefore < output.encoded.size())
         return QStringLiteral("larger");
-    if (entry.options.minFidelity > 0 && output.fidelity >= 0 && output.fidelity < entry.options.minFidelity)
+    if (output.fidelity >= 0 && output.fidelity < fidelityFloor(entry.options))
         return QStringLiteral("fidelity");
     if (entry.options.minSaving > 0 && output.bytesBefore > 0
         && (output.bytesBefore - output.encoded.size()) * 100 < qint64(entry.options.minSaving) * output.bytesBefore)

@@ -109,6 +109,7 @@ private:
     bool commit(const InHand &entry, const QString &runFolder, FileResult &result);
     bool writeResult(const InHand &entry, const QString &folder, FileResult &result);
     QString keepReason(const InHand &entry) const;
+    static double fidelityFloor(const ConversionOptions &options);
     void abandon(std::deque<InHand> &inHand);
     void reportNotDone(const QVector<int> &files, int from);
     void waitForJobs();

@@ -14,7 +14,7 @@ struct ConversionOptions
     bool gray = false;           // KeyDoGray
     bool dither = true;          // KeyDithering
     bool highFidelity = false;   // KeyHighFidelity
-    int fidelityTarget = 90;     // KeyFidelityTarget (0..100)
+    int fidelityTarget = 98;     // KeyFidelityTarget (0..100)
     int minFidelity = 0;         // KeyMinFidelity (0 = off)
     int minSaving = 0;           // KeyMinSaving (percent, 0 = off)
     bool keepDates = false;      // KeyKeepDates

@@ -26,7 +26,7 @@ QString DecodeGuard::check(const QString &path, QSize &size) const
     // reader allocate it.
     const QString chunks = RAVedavUvudo::PngChunkCheck::problem(file);
     if (!chunks.isEmpty())
-        return chunks;
+        return tr("not a readable PNG image (%1)").arg(chunks);
     {
         const DecoderMessages quiet;
         size = QImageReader(&file).size();

@@ -1,1021 +1,989 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
-  <context>
+<context>
     <name>AppSettingsDialog</name>
     <message>
-      <source>Bits:</source>
-      <translation>Bits:</translation>
+        <source>Bits:</source>
+        <translation>Bits:</translation>
     </message>
     <message>
-      <source>Preserve folder structure of the source</source>
-      <translation>Ordnerstruktur der Quelle beibehalten</translation>
+        <source>Preserve folder structure of the source</source>
+        <translation>Ordnerstruktur der Quelle beibehalten</translation>
     </message>
     <message>
-      <source>Copy text files from source</source>
-      <translation>Textdateien der Quelle mitkopieren</translation>
+        <source>Copy text files from source</source>
+        <translation>Textdateien der Quelle mitkopieren</translation>
     </message>
     <message>
-      <source>Copy entire non-processed content from source</source>
-      <translation>Alle übrigen Inhalte der Quelle mitkopieren</translation>
+        <source>Copy entire non-processed content from source</source>
+        <translation>Alle übrigen Inhalte der Quelle mitkopieren</translation>
     </message>
     <message>
-      <source>Play sound</source>
-      <translation>Ton abspielen</translation>
+        <source>Play sound</source>
+        <translation>Ton abspielen</translation>
     </message>
     <message>
-      <source>Open the destination folder</source>
-      <translation>Zielordner öffnen</translation>
+        <source>Open the destination folder</source>
+        <translation>Zielordner öffnen</translation>
     </message>
     <message>
-      <source>Clear the list</source>
-      <translation>Liste leeren</translation>
+        <source>Clear the list</source>
+        <translation>Liste leeren</translation>
     </message>
     <message>
-      <source>Ok</source>
-      <translation>OK</translation>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Abbrechen</translation>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
     <message>
-      <source> Settings</source>
-      <translation> – Einstellungen</translation>
+        <source> Settings</source>
+        <translation> – Einstellungen</translation>
     </message>
     <message>
-      <source>General</source>
-      <translation>Allgemein</translation>
+        <source>General</source>
+        <translation>Allgemein</translation>
     </message>
     <message>
-      <source>PNG Lossy Compression Settings</source>
-      <translation>Verlustbehaftete PNG-Kompression</translation>
+        <source>PNG Lossy Compression Settings</source>
+        <translation>Verlustbehaftete PNG-Kompression</translation>
     </message>
     <message>
-      <source>Quality:</source>
-      <translation>Qualität:</translation>
+        <source>Quality:</source>
+        <translation>Qualität:</translation>
     </message>
     <message>
-      <source>Scale down %:</source>
-      <translation>Verkleinern %:</translation>
+        <source>Scale down %:</source>
+        <translation>Verkleinern %:</translation>
     </message>
     <message>
-      <source>Do gray:</source>
-      <translation>Graustufen:</translation>
+        <source>Do gray:</source>
+        <translation>Graustufen:</translation>
     </message>
     <message>
-      <source>Dithering:</source>
-      <translation>Dithering:</translation>
+        <source>Dithering:</source>
+        <translation>Dithering:</translation>
     </message>
     <message>
-      <source>Source / Destination Settings</source>
-      <translation>Quelle / Ziel</translation>
+        <source>Source / Destination Settings</source>
+        <translation>Quelle / Ziel</translation>
     </message>
     <message>
-      <source>After Conversion</source>
-      <translation>Nach der Umwandlung</translation>
+        <source>After Conversion</source>
+        <translation>Nach der Umwandlung</translation>
     </message>
     <message>
-      <source>High fidelity</source>
-      <translation>Hohe Treue</translation>
+        <source>High fidelity</source>
+        <translation>Hohe Treue</translation>
     </message>
     <message>
-      <source>Keep the dates of the sources</source>
-      <translation>Datum der Quellen beibehalten</translation>
+        <source>Keep the dates of the sources</source>
+        <translation>Datum der Quellen beibehalten</translation>
     </message>
     <message>
-      <source>Fidelity and speed</source>
-      <translation>Treue und Tempo</translation>
+        <source>Fidelity and speed</source>
+        <translation>Treue und Tempo</translation>
     </message>
     <message>
-      <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
-      <translation>Mit hoher Treue reduzieren: die wenigsten Farben, die das Ziel erreichen</translation>
+        <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
+        <translation>Mit hoher Treue reduzieren: die wenigsten Farben, die das Ziel erreichen</translation>
     </message>
     <message>
-      <source>How alike the result must look to its source (100 = identical)</source>
-      <translation>Wie ähnlich das Ergebnis der Quelle aussehen muss (100 = gleich)</translation>
+        <source>How alike the result must look to its source (100 = identical)</source>
+        <translation>Wie ähnlich das Ergebnis der Quelle aussehen muss (100 = gleich)</translation>
     </message>
     <message>
-      <source>Automatic</source>
-      <translation>Automatisch</translation>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
     </message>
     <message>
-      <source>How many files are converted at once; automatic uses every processor</source>
-      <translation>Wie viele Dateien gleichzeitig umgewandelt werden; automatisch nutzt jeden Prozessor</translation>
+        <source>How many files are converted at once; automatic uses every processor</source>
+        <translation>Wie viele Dateien gleichzeitig umgewandelt werden; automatisch nutzt jeden Prozessor</translation>
     </message>
     <message>
-      <source> MP</source>
-      <translation> MP</translation>
+        <source> MP</source>
+        <translation> MP</translation>
     </message>
     <message>
-      <source>Larger pictures are refused without being decoded</source>
-      <translation>Größere Bilder werden abgelehnt, ohne sie zu dekodieren</translation>
+        <source>Larger pictures are refused without being decoded</source>
+        <translation>Größere Bilder werden abgelehnt, ohne sie zu dekodieren</translation>
     </message>
     <message>
-      <source>Off</source>
-      <translation>Aus</translation>
+        <source>Off</source>
+        <translation>Aus</translation>
     </message>
     <message>
-      <source>Keep the source when the result's fidelity is below this</source>
-      <translation>Quelle behalten, wenn die Treue des Ergebnisses darunter liegt</translation>
+        <source>Keep the source when the result&apos;s fidelity is below this</source>
+        <translation>Quelle behalten, wenn die Treue des Ergebnisses darunter liegt</translation>
     </message>
     <message>
-      <source> %</source>
-      <translation> %</translation>
+        <source> %</source>
+        <translation> %</translation>
     </message>
     <message>
-      <source>Keep the source when the result saves less than this</source>
-      <translation>Quelle behalten, wenn das Ergebnis weniger einspart</translation>
+        <source>Keep the source when the result saves less than this</source>
+        <translation>Quelle behalten, wenn das Ergebnis weniger einspart</translation>
     </message>
     <message>
-      <source>Every written file gets the modification time of its source</source>
-      <translation>Jede geschriebene Datei erhält die Änderungszeit ihrer Quelle</translation>
+        <source>Every written file gets the modification time of its source</source>
+        <translation>Jede geschriebene Datei erhält die Änderungszeit ihrer Quelle</translation>
     </message>
     <message>
-      <source>Fidelity target:</source>
-      <translation>Treue-Ziel:</translation>
+        <source>Fidelity target:</source>
+        <translation>Treue-Ziel:</translation>
     </message>
     <message>
-      <source>Keep the source below fidelity:</source>
-      <translation>Quelle behalten unter Treue:</translation>
+        <source>Keep the source below fidelity:</source>
+        <translation>Quelle behalten unter Treue:</translation>
     </message>
     <message>
-      <source>Keep the source below saving:</source>
-      <translation>Quelle behalten unter Ersparnis:</translation>
+        <source>Keep the source below saving:</source>
+        <translation>Quelle behalten unter Ersparnis:</translation>
     </message>
     <message>
-      <source>Parallel jobs:</source>
-      <translation>Parallele Aufträge:</translation>
+        <source>Parallel jobs:</source>
+        <translation>Parallele Aufträge:</translation>
     </message>
     <message>
-      <source>Largest picture:</source>
-      <translation>Größtes Bild:</translation>
+        <source>Largest picture:</source>
+        <translation>Größtes Bild:</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>BatchDialog</name>
     <message>
-      <source>Pause</source>
-      <translation>Pause</translation>
+        <source>Pause</source>
+        <translation>Pause</translation>
     </message>
     <message>
-      <source>Stop</source>
-      <translation>Stopp</translation>
+        <source>Stop</source>
+        <translation>Stopp</translation>
     </message>
     <message>
-      <source>Close</source>
-      <translation>Schließen</translation>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
     <message>
-      <source>One or more errors have occured!</source>
-      <translation>Es sind Fehler aufgetreten!</translation>
+        <source>One or more errors have occured!</source>
+        <translation>Es sind Fehler aufgetreten!</translation>
     </message>
     <message>
-      <source> Batch Process</source>
-      <translation> – Stapelverarbeitung</translation>
+        <source> Batch Process</source>
+        <translation> – Stapelverarbeitung</translation>
     </message>
     <message>
-      <source>COMPRESSING</source>
-      <translation>KOMPRIMIERE</translation>
+        <source>COMPRESSING</source>
+        <translation>KOMPRIMIERE</translation>
     </message>
     <message>
-      <source>Resume</source>
-      <translation>Fortsetzen</translation>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
     </message>
     <message>
-      <source>DONE</source>
-      <translation>FERTIG</translation>
+        <source>DONE</source>
+        <translation>FERTIG</translation>
     </message>
     <message>
-      <source>NOT ENOUGH FREE SPACE</source>
-      <translation>ZU WENIG FREIER SPEICHER</translation>
+        <source>NOT ENOUGH FREE SPACE</source>
+        <translation>ZU WENIG FREIER SPEICHER</translation>
     </message>
     <message>
-      <source>Not enough free space</source>
-      <translation>Zu wenig freier Speicher</translation>
+        <source>Not enough free space</source>
+        <translation>Zu wenig freier Speicher</translation>
     </message>
     <message>
-      <source>&lt;H3&gt;Not enough free space&lt;/H3&gt;Conversion paused.&lt;br&gt;Free up space and click "Resume".&lt;br&gt;To stop conversion, click "Stop".</source>
-      <translation>&lt;H3&gt;Zu wenig freier Speicher&lt;/H3&gt;Die Umwandlung ist angehalten.&lt;br&gt;Geben Sie Speicher frei und klicken Sie auf „Fortsetzen“.&lt;br&gt;Zum Abbrechen klicken Sie auf „Stopp“.</translation>
+        <source>&lt;H3&gt;Not enough free space&lt;/H3&gt;Conversion paused.&lt;br&gt;Free up space and click &quot;Resume&quot;.&lt;br&gt;To stop conversion, click &quot;Stop&quot;.</source>
+        <translation>&lt;H3&gt;Zu wenig freier Speicher&lt;/H3&gt;Die Umwandlung ist angehalten.&lt;br&gt;Geben Sie Speicher frei und klicken Sie auf „Fortsetzen“.&lt;br&gt;Zum Abbrechen klicken Sie auf „Stopp“.</translation>
     </message>
     <message>
-      <source>Details</source>
-      <translation>Details</translation>
+        <source>Details</source>
+        <translation>Details</translation>
     </message>
     <message>
-      <source>What became of each file: sizes, fidelity, and a before/after comparison</source>
-      <translation>Was aus jeder Datei wurde: Größen, Treue und ein Vorher-Nachher-Vergleich</translation>
+        <source>What became of each file: sizes, fidelity, and a before/after comparison</source>
+        <translation>Was aus jeder Datei wurde: Größen, Treue und ein Vorher-Nachher-Vergleich</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>BatchReport</name>
     <message>
-      <source>Stopped: the remaining files were not converted.</source>
-      <translation>Abgebrochen: Die übrigen Dateien wurden nicht umgewandelt.</translation>
+        <source>Stopped: the remaining files were not converted.</source>
+        <translation>Abgebrochen: Die übrigen Dateien wurden nicht umgewandelt.</translation>
     </message>
     <message>
-      <source>Run folder: %1</source>
-      <translation>Ausgabeordner: %1</translation>
+        <source>Run folder: %1</source>
+        <translation>Ausgabeordner: %1</translation>
     </message>
     <message>
-      <source>Files converted: %1, kept as source: %2, failed: %3</source>
-      <translation>Umgewandelt: %1, als Quelle behalten: %2, fehlgeschlagen: %3</translation>
+        <source>Files converted: %1, kept as source: %2, failed: %3</source>
+        <translation>Umgewandelt: %1, als Quelle behalten: %2, fehlgeschlagen: %3</translation>
     </message>
     <message>
-      <source>Bytes before: %1, after: %2</source>
-      <translation>Bytes vorher: %1, nachher: %2</translation>
+        <source>Bytes before: %1, after: %2</source>
+        <translation>Bytes vorher: %1, nachher: %2</translation>
     </message>
     <message>
-      <source>Saved: %1 %2 (%3 bytes)</source>
-      <translation>Gespart: %1 %2 (%3 Bytes)</translation>
+        <source>Saved: %1 %2 (%3 bytes)</source>
+        <translation>Gespart: %1 %2 (%3 Bytes)</translation>
     </message>
     <message>
-      <source>, reduced: %1%</source>
-      <translation>, verkleinert um %1%</translation>
+        <source>, reduced: %1%</source>
+        <translation>, verkleinert um %1%</translation>
     </message>
     <message>
-      <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
-      <translation>Angehalten: nicht genug freier Speicher in %1 (%2 Bytes für die aktuelle Datei nötig).</translation>
+        <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
+        <translation>Angehalten: nicht genug freier Speicher in %1 (%2 Bytes für die aktuelle Datei nötig).</translation>
     </message>
     <message>
-      <source>Results that look different from their source: %1</source>
-      <translation>Ergebnisse, die anders aussehen als ihre Quelle: %1</translation>
+        <source>Results that look different from their source: %1</source>
+        <translation>Ergebnisse, die anders aussehen als ihre Quelle: %1</translation>
     </message>
     <message>
-      <source>Files copied along: %1, failed: %2</source>
-      <translation>Mitkopierte Dateien: %1, fehlgeschlagen: %2</translation>
+        <source>Files copied along: %1, failed: %2</source>
+        <translation>Mitkopierte Dateien: %1, fehlgeschlagen: %2</translation>
     </message>
     <message>
-      <source>Not attempted: %1</source>
-      <translation>Nicht begonnen: %1</translation>
+        <source>Not attempted: %1</source>
+        <translation>Nicht begonnen: %1</translation>
     </message>
     <message>
-      <source>%1 converted, %2 kept as source, %3 failed, %4 look different.</source>
-      <translation>%1 umgewandelt, %2 als Quelle behalten, %3 fehlgeschlagen, %4 sehen anders aus.</translation>
+        <source>%1 converted, %2 kept as source, %3 failed, %4 look different.</source>
+        <translation>%1 umgewandelt, %2 als Quelle behalten, %3 fehlgeschlagen, %4 sehen anders aus.</translation>
     </message>
     <message>
-      <source>%1 → %2, %3 saved (%4 %).</source>
-      <translation>%1 → %2, %3 gespart (%4 %).</translation>
+        <source>%1 → %2, %3 saved (%4 %).</source>
+        <translation>%1 → %2, %3 gespart (%4 %).</translation>
     </message>
     <message>
-      <source>Stopped: %1 of %2 files finished. Run folder: %3</source>
-      <translation>Angehalten: %1 von %2 Dateien fertig. Laufordner: %3</translation>
+        <source>Stopped: %1 of %2 files finished. Run folder: %3</source>
+        <translation>Angehalten: %1 von %2 Dateien fertig. Laufordner: %3</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>BatchReportModel</name>
+    <message>
+        <source>Looks different from its source</source>
+        <translation>Sieht anders aus als die Quelle</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespart</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Road</source>
+        <translation>Weg</translation>
+    </message>
+    <message>
+        <source>Fidelity</source>
+        <translation>Treue</translation>
+    </message>
+    <message>
+        <source>converted</source>
+        <translation>umgewandelt</translation>
+    </message>
+    <message>
+        <source>kept as source: result larger</source>
+        <translation>als Quelle behalten: Ergebnis größer</translation>
+    </message>
+    <message>
+        <source>kept as source: fidelity too low</source>
+        <translation>als Quelle behalten: Treue zu gering</translation>
+    </message>
+    <message>
+        <source>kept as source: saving too small</source>
+        <translation>als Quelle behalten: Ersparnis zu gering</translation>
+    </message>
+    <message>
+        <source>kept as source: animated</source>
+        <translation>als Quelle behalten: animiert</translation>
+    </message>
+    <message>
+        <source>kept as source</source>
+        <translation>als Quelle behalten</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>not done</source>
+        <translation>nicht erledigt</translation>
+    </message>
+    <message>
+        <source>high fidelity</source>
+        <translation>hohe Treue</translation>
+    </message>
+    <message>
+        <source>classic</source>
+        <translation>klassisch</translation>
+    </message>
+</context>
+<context>
+    <name>BatchReportWindow</name>
+    <message>
+        <source>Select all flagged</source>
+        <translation>Alle markierten auswählen</translation>
+    </message>
+    <message>
+        <source>Redo with high fidelity</source>
+        <translation>Mit hoher Treue wiederholen</translation>
+    </message>
+    <message>
+        <source>Batch report</source>
+        <translation>Stapelbericht</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Only flagged</source>
+        <translation>Nur markierte</translation>
+    </message>
+    <message>
+        <source>Only kept as source</source>
+        <translation>Nur als Quelle behaltene</translation>
+    </message>
+    <message>
+        <source>Only failed</source>
+        <translation>Nur fehlgeschlagene</translation>
+    </message>
+    <message>
+        <source>Convert the selected sources again into a new run folder, with the settings of this batch and the high-fidelity road</source>
+        <translation>Die ausgewählten Quellen erneut in einen neuen Laufordner umwandeln, mit den Einstellungen dieses Stapels und dem Weg der hohen Treue</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Zeigen:</translation>
+    </message>
+</context>
+<context>
     <name>BatchWorker</name>
     <message>
-      <source>COPYING TEXT FILES</source>
-      <translation>KOPIERE TEXTDATEIEN</translation>
+        <source>COPYING TEXT FILES</source>
+        <translation>KOPIERE TEXTDATEIEN</translation>
     </message>
     <message>
-      <source>COPYING NON PNG CONTENT</source>
-      <translation>KOPIERE ÜBRIGE INHALTE</translation>
+        <source>COPYING NON PNG CONTENT</source>
+        <translation>KOPIERE ÜBRIGE INHALTE</translation>
     </message>
     <message>
-      <source>stopped; the result was removed</source>
-      <translation>abgebrochen; das Ergebnis wurde entfernt</translation>
+        <source>stopped; the result was removed</source>
+        <translation>abgebrochen; das Ergebnis wurde entfernt</translation>
     </message>
     <message>
-      <source>could not be copied into the run folder</source>
-      <translation>konnte nicht in den Ausgabeordner kopiert werden</translation>
+        <source>the folder %1 could not be created</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
     </message>
     <message>
-      <source>the folder %1 could not be created</source>
-      <translation>der Ordner %1 konnte nicht angelegt werden</translation>
+        <source>COMPRESSING</source>
+        <translation>KOMPRIMIERE</translation>
     </message>
     <message>
-      <source>COMPRESSING</source>
-      <translation>KOMPRIMIERE</translation>
+        <source>stopped before it was written</source>
+        <translation>abgebrochen, bevor es geschrieben wurde</translation>
     </message>
     <message>
-      <source>could not be encoded as PNG (%1)</source>
-      <translation>konnte nicht als PNG kodiert werden (%1)</translation>
+        <source>not enough free space in %1 (%2 bytes needed)</source>
+        <translation>nicht genug freier Platz in %1 (%2 Bytes benötigt)</translation>
     </message>
     <message>
-      <source>is a folder, not a PNG image</source>
-      <translation>ist ein Ordner, kein PNG-Bild</translation>
+        <source>not done: the destination is full</source>
+        <translation>nicht bearbeitet: das Ziel ist voll</translation>
     </message>
     <message>
-      <source>cannot be read (%1)</source>
-      <translation>kann nicht gelesen werden (%1)</translation>
+        <source>not done: the batch was stopped</source>
+        <translation>nicht bearbeitet: der Stapel wurde angehalten</translation>
     </message>
     <message>
-      <source>not a readable PNG image</source>
-      <translation>kein lesbares PNG-Bild</translation>
+        <source>could not be copied into the run folder (%1)</source>
+        <translation>konnte nicht in den Lauf-Ordner kopiert werden (%1)</translation>
     </message>
-    <message>
-      <source>too small to be scaled down to %1 %</source>
-      <translation>zu klein, um auf %1 % verkleinert zu werden</translation>
-    </message>
-    <message>
-      <source>the folder could not be created</source>
-      <translation>der Ordner konnte nicht angelegt werden</translation>
-    </message>
-    <message>
-      <source>stopped before it was written</source>
-      <translation>abgebrochen, bevor es geschrieben wurde</translation>
-    </message>
-    <message>
-      <source>the result could not be written (%1)</source>
-      <translation>das Ergebnis konnte nicht geschrieben werden (%1)</translation>
-    </message>
-    <message>
-      <source>not enough free space in %1 (%2 bytes needed)</source>
-      <translation>nicht genug freier Platz in %1 (%2 Bytes benötigt)</translation>
-    </message>
-    <message>
-      <source>not done: the destination is full</source>
-      <translation>nicht bearbeitet: das Ziel ist voll</translation>
-    </message>
-    <message>
-      <source>not done: the batch was stopped</source>
-      <translation>nicht bearbeitet: der Stapel wurde angehalten</translation>
-    </message>
-    <message>
-      <source>could not be copied into the run folder (%1)</source>
-      <translation>konnte nicht in den Lauf-Ordner kopiert werden (%1)</translation>
-    </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CliOptions</name>
     <message>
-      <source>Makes PNG files smaller by reducing their colours, with the settings of lumo PNG.
+        <source>Makes PNG files smaller by reducing their colours, with the settings of lumo PNG.
 Searches the given files and folders, converts every PNG file found into a new
 run folder under the destination and prints where that folder is.</source>
-      <translation>Macht PNG-Dateien kleiner, indem es ihre Farben reduziert, mit den Einstellungen von lumo PNG.
+        <translation>Macht PNG-Dateien kleiner, indem es ihre Farben reduziert, mit den Einstellungen von lumo PNG.
 Durchsucht die angegebenen Dateien und Ordner, wandelt jede gefundene PNG-Datei in einen neuen
 Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translation>
     </message>
     <message>
-      <source>Number of palette colours, 1 to 256.</source>
-      <translation>Anzahl der Palettenfarben, 1 bis 256.</translation>
+        <source>Number of palette colours, 1 to 256.</source>
+        <translation>Anzahl der Palettenfarben, 1 bis 256.</translation>
     </message>
     <message>
-      <source>N</source>
-      <translation>N</translation>
+        <source>N</source>
+        <translation>N</translation>
     </message>
     <message>
-      <source>Scale every image down to P percent, 1 to 100 (100 keeps the size).</source>
-      <translation>Jedes Bild auf P Prozent verkleinern, 1 bis 100 (100 behält die Größe).</translation>
+        <source>Scale every image down to P percent, 1 to 100 (100 keeps the size).</source>
+        <translation>Jedes Bild auf P Prozent verkleinern, 1 bis 100 (100 behält die Größe).</translation>
     </message>
     <message>
-      <source>P</source>
-      <translation>P</translation>
+        <source>P</source>
+        <translation>P</translation>
     </message>
     <message>
-      <source>Turn the images gray.</source>
-      <translation>Bilder in Graustufen umwandeln.</translation>
+        <source>Turn the images gray.</source>
+        <translation>Bilder in Graustufen umwandeln.</translation>
     </message>
     <message>
-      <source>Keep the colours.</source>
-      <translation>Farben behalten.</translation>
+        <source>Keep the colours.</source>
+        <translation>Farben behalten.</translation>
     </message>
     <message>
-      <source>Reduce with error-diffusion dithering.</source>
-      <translation>Mit Fehlerdiffusion (Dithering) reduzieren.</translation>
+        <source>Reduce with error-diffusion dithering.</source>
+        <translation>Mit Fehlerdiffusion (Dithering) reduzieren.</translation>
     </message>
     <message>
-      <source>Reduce without dithering.</source>
-      <translation>Ohne Dithering reduzieren.</translation>
+        <source>Reduce without dithering.</source>
+        <translation>Ohne Dithering reduzieren.</translation>
     </message>
     <message>
-      <source>Rebuild the folder structure of the given folders in the run folder.</source>
-      <translation>Die Ordnerstruktur der angegebenen Ordner im Ausgabeordner nachbilden.</translation>
+        <source>Rebuild the folder structure of the given folders in the run folder.</source>
+        <translation>Die Ordnerstruktur der angegebenen Ordner im Ausgabeordner nachbilden.</translation>
     </message>
     <message>
-      <source>Put every file directly into the run folder.</source>
-      <translation>Jede Datei direkt in den Ausgabeordner legen.</translation>
+        <source>Put every file directly into the run folder.</source>
+        <translation>Jede Datei direkt in den Ausgabeordner legen.</translation>
     </message>
     <message>
-      <source>Copy the text files found along.</source>
-      <translation>Gefundene Textdateien mitkopieren.</translation>
+        <source>Copy the text files found along.</source>
+        <translation>Gefundene Textdateien mitkopieren.</translation>
     </message>
     <message>
-      <source>Copy all other non-PNG content found along.</source>
-      <translation>Alle übrigen gefundenen Inhalte mitkopieren.</translation>
+        <source>Copy all other non-PNG content found along.</source>
+        <translation>Alle übrigen gefundenen Inhalte mitkopieren.</translation>
     </message>
     <message>
-      <source>Create the run folder under DIR.</source>
-      <translation>Den Ausgabeordner unter DIR anlegen.</translation>
+        <source>Create the run folder under DIR.</source>
+        <translation>Den Ausgabeordner unter DIR anlegen.</translation>
     </message>
     <message>
-      <source>DIR</source>
-      <translation>ORDNER</translation>
+        <source>DIR</source>
+        <translation>ORDNER</translation>
     </message>
     <message>
-      <source>Ignore the stored settings and use the default ones.</source>
-      <translation>Gespeicherte Einstellungen ignorieren und die Standardwerte verwenden.</translation>
+        <source>Ignore the stored settings and use the default ones.</source>
+        <translation>Gespeicherte Einstellungen ignorieren und die Standardwerte verwenden.</translation>
     </message>
     <message>
-      <source>Print errors only.</source>
-      <translation>Nur Fehler ausgeben.</translation>
+        <source>Print errors only.</source>
+        <translation>Nur Fehler ausgeben.</translation>
     </message>
     <message>
-      <source>Print one JSON document with every file and the totals on standard output.</source>
-      <translation>Ein JSON-Dokument mit jeder Datei und den Summen auf der Standardausgabe ausgeben.</translation>
+        <source>Print one JSON document with every file and the totals on standard output.</source>
+        <translation>Ein JSON-Dokument mit jeder Datei und den Summen auf der Standardausgabe ausgeben.</translation>
     </message>
     <message>
-      <source>PNG files and folders to convert.</source>
-      <translation>Umzuwandelnde PNG-Dateien und Ordner.</translation>
+        <source>PNG files and folders to convert.</source>
+        <translation>Umzuwandelnde PNG-Dateien und Ordner.</translation>
     </message>
     <message>
-      <source>An empty path was given.</source>
-      <translation>Es wurde ein leerer Pfad angegeben.</translation>
+        <source>An empty path was given.</source>
+        <translation>Es wurde ein leerer Pfad angegeben.</translation>
     </message>
     <message>
-      <source>No PNG file or folder given.</source>
-      <translation>Keine PNG-Datei und kein Ordner angegeben.</translation>
+        <source>No PNG file or folder given.</source>
+        <translation>Keine PNG-Datei und kein Ordner angegeben.</translation>
     </message>
     <message>
-      <source>The options --%1 and --%2 exclude each other.</source>
-      <translation>Die Optionen --%1 und --%2 schließen einander aus.</translation>
+        <source>The options --%1 and --%2 exclude each other.</source>
+        <translation>Die Optionen --%1 und --%2 schließen einander aus.</translation>
     </message>
     <message>
-      <source>The option --%1 needs a whole number from %2 to %3, not "%4".</source>
-      <translation>Die Option --%1 braucht eine ganze Zahl von %2 bis %3, nicht „%4“.</translation>
+        <source>The option --%1 needs a whole number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>Die Option --%1 braucht eine ganze Zahl von %2 bis %3, nicht „%4“.</translation>
     </message>
     <message>
-      <source>The option --dest needs a folder.</source>
-      <translation>Die Option --dest braucht einen Ordner.</translation>
+        <source>The option --dest needs a folder.</source>
+        <translation>Die Option --dest braucht einen Ordner.</translation>
     </message>
     <message>
-      <source>Run '%1 --help' for the options.</source>
-      <translation>Die Optionen zeigt '%1 --help'.</translation>
+        <source>Run &apos;%1 --help&apos; for the options.</source>
+        <translation>Die Optionen zeigt &apos;%1 --help&apos;.</translation>
     </message>
     <message>
-      <source>Take the high-fidelity road: soft transparency, the fewest colours that reach the fidelity target.</source>
-      <translation>Den High-Fidelity-Weg nehmen: weiche Transparenz, die wenigsten Farben, die das Treue-Ziel erreichen.</translation>
+        <source>Take the high-fidelity road: soft transparency, the fewest colours that reach the fidelity target.</source>
+        <translation>Den High-Fidelity-Weg nehmen: weiche Transparenz, die wenigsten Farben, die das Treue-Ziel erreichen.</translation>
     </message>
     <message>
-      <source>Take the classic road: exactly the number of colours asked for.</source>
-      <translation>Den klassischen Weg nehmen: genau die verlangte Anzahl Farben.</translation>
+        <source>Take the classic road: exactly the number of colours asked for.</source>
+        <translation>Den klassischen Weg nehmen: genau die verlangte Anzahl Farben.</translation>
     </message>
     <message>
-      <source>Fidelity target of the high-fidelity road, 0 to 100.</source>
-      <translation>Treue-Ziel des High-Fidelity-Wegs, 0 bis 100.</translation>
+        <source>Fidelity target of the high-fidelity road, 0 to 100.</source>
+        <translation>Treue-Ziel des High-Fidelity-Wegs, 0 bis 100.</translation>
     </message>
     <message>
-      <source>Keep a copy of the source when the result's fidelity is below N (0 = off).</source>
-      <translation>Eine Kopie der Quelle behalten, wenn die Treue des Ergebnisses unter N liegt (0 = aus).</translation>
+        <source>Keep a copy of the source when the result&apos;s fidelity is below N (0 = off).</source>
+        <translation>Eine Kopie der Quelle behalten, wenn die Treue des Ergebnisses unter N liegt (0 = aus).</translation>
     </message>
     <message>
-      <source>Keep a copy of the source when the result saves less than P percent (0 = off).</source>
-      <translation>Eine Kopie der Quelle behalten, wenn das Ergebnis weniger als P Prozent spart (0 = aus).</translation>
+        <source>Keep a copy of the source when the result saves less than P percent (0 = off).</source>
+        <translation>Eine Kopie der Quelle behalten, wenn das Ergebnis weniger als P Prozent spart (0 = aus).</translation>
     </message>
     <message>
-      <source>Give every file written the modification time of its source.</source>
-      <translation>Jeder geschriebenen Datei die Änderungszeit ihrer Quelle geben.</translation>
+        <source>Give every file written the modification time of its source.</source>
+        <translation>Jeder geschriebenen Datei die Änderungszeit ihrer Quelle geben.</translation>
     </message>
     <message>
-      <source>Name the run folder NAME instead of the date and time; an existing one is shared.</source>
-      <translation>Den Laufordner NAME nennen statt nach Datum und Uhrzeit; ein vorhandener wird mitbenutzt.</translation>
+        <source>Name the run folder NAME instead of the date and time; an existing one is shared.</source>
+        <translation>Den Laufordner NAME nennen statt nach Datum und Uhrzeit; ein vorhandener wird mitbenutzt.</translation>
     </message>
     <message>
-      <source>NAME</source>
-      <translation>NAME</translation>
+        <source>NAME</source>
+        <translation>NAME</translation>
     </message>
     <message>
-      <source>Read further paths from FILE, one per line (- reads standard input).</source>
-      <translation>Weitere Pfade aus FILE lesen, einen pro Zeile (- liest die Standardeingabe).</translation>
+        <source>Read further paths from FILE, one per line (- reads standard input).</source>
+        <translation>Weitere Pfade aus FILE lesen, einen pro Zeile (- liest die Standardeingabe).</translation>
     </message>
     <message>
-      <source>FILE</source>
-      <translation>DATEI</translation>
+        <source>FILE</source>
+        <translation>DATEI</translation>
     </message>
     <message>
-      <source>The list of --files-from is separated by NUL characters instead of lines.</source>
-      <translation>Die Liste von --files-from ist durch NUL-Zeichen statt Zeilen getrennt.</translation>
+        <source>The list of --files-from is separated by NUL characters instead of lines.</source>
+        <translation>Die Liste von --files-from ist durch NUL-Zeichen statt Zeilen getrennt.</translation>
     </message>
     <message>
-      <source>Convert only share K of N (0 &lt;= K &lt; N) of the files; the names are planned as for the whole batch.</source>
-      <translation>Nur den Anteil K von N (0 &lt;= K &lt; N) der Dateien umwandeln; die Namen werden wie für den ganzen Stapel geplant.</translation>
+        <source>Convert only share K of N (0 &lt;= K &lt; N) of the files; the names are planned as for the whole batch.</source>
+        <translation>Nur den Anteil K von N (0 &lt;= K &lt; N) der Dateien umwandeln; die Namen werden wie für den ganzen Stapel geplant.</translation>
     </message>
     <message>
-      <source>K/N</source>
-      <translation>K/N</translation>
+        <source>K/N</source>
+        <translation>K/N</translation>
     </message>
     <message>
-      <source>Convert up to N files at once (0 = one per processor core).</source>
-      <translation>Bis zu N Dateien gleichzeitig umwandeln (0 = eine pro Prozessorkern).</translation>
+        <source>Convert up to N files at once (0 = one per processor core).</source>
+        <translation>Bis zu N Dateien gleichzeitig umwandeln (0 = eine pro Prozessorkern).</translation>
     </message>
     <message>
-      <source>Refuse images larger than N megapixels.</source>
-      <translation>Bilder mit mehr als N Megapixeln ablehnen.</translation>
+        <source>Refuse images larger than N megapixels.</source>
+        <translation>Bilder mit mehr als N Megapixeln ablehnen.</translation>
     </message>
     <message>
-      <source>When the destination is full, wait for free space instead of stopping.</source>
-      <translation>Wenn das Ziel voll ist, auf freien Speicher warten statt anzuhalten.</translation>
+        <source>When the destination is full, wait for free space instead of stopping.</source>
+        <translation>Wenn das Ziel voll ist, auf freien Speicher warten statt anzuhalten.</translation>
     </message>
     <message>
-      <source>The option --target belongs to the high-fidelity road, not to --classic.</source>
-      <translation>Die Option --target gehört zum High-Fidelity-Weg, nicht zu --classic.</translation>
+        <source>The option --target belongs to the high-fidelity road, not to --classic.</source>
+        <translation>Die Option --target gehört zum High-Fidelity-Weg, nicht zu --classic.</translation>
     </message>
     <message>
-      <source>The option --shard needs K/N with 0 &lt;= K &lt; N, not "%1".</source>
-      <translation>Die Option --shard braucht K/N mit 0 &lt;= K &lt; N, nicht „%1“.</translation>
+        <source>The option --shard needs K/N with 0 &lt;= K &lt; N, not &quot;%1&quot;.</source>
+        <translation>Die Option --shard braucht K/N mit 0 &lt;= K &lt; N, nicht „%1“.</translation>
     </message>
     <message>
-      <source>The option --run-name needs a folder name without "/", not "%1".</source>
-      <translation>Die Option --run-name braucht einen Ordnernamen ohne „/“, nicht „%1“.</translation>
+        <source>The option --run-name needs a folder name without &quot;/&quot;, not &quot;%1&quot;.</source>
+        <translation>Die Option --run-name braucht einen Ordnernamen ohne „/“, nicht „%1“.</translation>
     </message>
     <message>
-      <source>The option -0 belongs to --files-from.</source>
-      <translation>Die Option -0 gehört zu --files-from.</translation>
+        <source>The option -0 belongs to --files-from.</source>
+        <translation>Die Option -0 gehört zu --files-from.</translation>
     </message>
     <message>
-      <source>Standard input cannot be read for --files-from.</source>
-      <translation>Die Standardeingabe kann für --files-from nicht gelesen werden.</translation>
+        <source>Standard input cannot be read for --files-from.</source>
+        <translation>Die Standardeingabe kann für --files-from nicht gelesen werden.</translation>
     </message>
     <message>
-      <source>The list of --files-from cannot be read: %1 (%2)</source>
-      <translation>Die Liste von --files-from kann nicht gelesen werden: %1 (%2)</translation>
+        <source>The list of --files-from cannot be read: %1 (%2)</source>
+        <translation>Die Liste von --files-from kann nicht gelesen werden: %1 (%2)</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CliRun</name>
     <message>
-      <source>No PNG-files found</source>
-      <translation>Keine PNG-Dateien gefunden</translation>
+        <source>No PNG-files found</source>
+        <translation>Keine PNG-Dateien gefunden</translation>
     </message>
     <message>
-      <source>no such file or folder</source>
-      <translation>keine solche Datei und kein solcher Ordner</translation>
+        <source>no such file or folder</source>
+        <translation>keine solche Datei und kein solcher Ordner</translation>
     </message>
     <message>
-      <source>SEARCHING</source>
-      <translation>SUCHE</translation>
+        <source>SEARCHING</source>
+        <translation>SUCHE</translation>
     </message>
     <message>
-      <source>Can not access the destination folder. Please verify the destination: %1</source>
-      <translation>Auf den Zielordner kann nicht zugegriffen werden. Bitte prüfen Sie das Ziel: %1</translation>
+        <source>Can not access the destination folder. Please verify the destination: %1</source>
+        <translation>Auf den Zielordner kann nicht zugegriffen werden. Bitte prüfen Sie das Ziel: %1</translation>
     </message>
     <message>
-      <source>Stopping after the file in hand...</source>
-      <translation>Halte nach der aktuellen Datei an …</translation>
+        <source>Stopping: nothing more is written...</source>
+        <translation>Halte an: es wird nichts mehr geschrieben …</translation>
     </message>
     <message>
-      <source>Stopping: nothing more is written...</source>
-      <translation>Halte an: es wird nichts mehr geschrieben …</translation>
+        <source>: animated; kept as a copy of its source, not reduced</source>
+        <translation>: animiert; als Kopie der Quelle behalten, nicht reduziert</translation>
     </message>
     <message>
-      <source>: animated; kept as a copy of its source, not reduced</source>
-      <translation>: animiert; als Kopie der Quelle behalten, nicht reduziert</translation>
+        <source>not enough free space: the file in hand needs %1 bytes; stopped, nothing written was removed (--wait-for-space waits instead)</source>
+        <translation>nicht genug freier Speicher: die aktuelle Datei braucht %1 Bytes; angehalten, nichts Geschriebenes wurde entfernt (--wait-for-space wartet stattdessen)</translation>
     </message>
     <message>
-      <source>not enough free space: the file in hand needs %1 bytes; stopped, nothing written was removed (--wait-for-space waits instead)</source>
-      <translation>nicht genug freier Speicher: die aktuelle Datei braucht %1 Bytes; angehalten, nichts Geschriebenes wurde entfernt (--wait-for-space wartet stattdessen)</translation>
+        <source>Waiting for free space in the destination %1 ...</source>
+        <translation>Warte auf freien Speicher im Ziel %1 …</translation>
+    </message>
+</context>
+<context>
+    <name>ComparePair</name>
+    <message>
+        <source>Estimate</source>
+        <translation>Schätzung</translation>
     </message>
     <message>
-      <source>Waiting for free space in the destination %1 ...</source>
-      <translation>Warte auf freien Speicher im Ziel %1 …</translation>
+        <source>The source cannot be read (%1).</source>
+        <translation>Die Quelle kann nicht gelesen werden (%1).</translation>
     </message>
-  </context>
-  <context>
+    <message>
+        <source>estimate: the batch would keep the source (larger)</source>
+        <translation>Schätzung: der Stapel würde die Quelle behalten (größer)</translation>
+    </message>
+    <message>
+        <source>estimate with the current settings; nothing written</source>
+        <translation>Schätzung mit den aktuellen Einstellungen; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>The source was deleted after the batch.</source>
+        <translation>Die Quelle wurde nach dem Stapel gelöscht.</translation>
+    </message>
+    <message>
+        <source>The source changed after the batch; the comparison shows its current state.</source>
+        <translation>Die Quelle wurde nach dem Stapel geändert; der Vergleich zeigt ihren jetzigen Stand.</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>The source cannot be read.</source>
+        <translation>Die Quelle kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>No result: the file failed (%1).</source>
+        <translation>Kein Ergebnis: die Datei ist fehlgeschlagen (%1).</translation>
+    </message>
+    <message>
+        <source>No result: the batch stopped before this file.</source>
+        <translation>Kein Ergebnis: der Stapel hielt vor dieser Datei an.</translation>
+    </message>
+    <message>
+        <source>The result was deleted after the batch.</source>
+        <translation>Das Ergebnis wurde nach dem Stapel gelöscht.</translation>
+    </message>
+    <message>
+        <source>The result cannot be read.</source>
+        <translation>Das Ergebnis kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Before: %1</source>
+        <translation>Vorher: %1</translation>
+    </message>
+    <message>
+        <source>After: %1 (%2 % saved)</source>
+        <translation>Nachher: %1 (%2 % gespart)</translation>
+    </message>
+    <message>
+        <source>Fidelity: %1 (looks different)</source>
+        <translation>Treue: %1 (sieht anders aus)</translation>
+    </message>
+    <message>
+        <source>Fidelity: %1</source>
+        <translation>Treue: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CompareView</name>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>CompareWindow</name>
+    <message>
+        <source>Compare</source>
+        <translation>Vergleich</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Geteilt</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Checkerboard</source>
+        <translation>Schachbrett</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Background behind transparent areas</source>
+        <translation>Hintergrund hinter transparenten Bereichen</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Einpassen</translation>
+    </message>
+    <message>
+        <source>Fit the picture into the window (0)</source>
+        <translation>Bild ins Fenster einpassen (0)</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>One picture pixel on one screen pixel (1)</source>
+        <translation>Ein Bildpixel auf einem Bildschirmpixel (1)</translation>
+    </message>
+    <message>
+        <source>Zoom out (-)</source>
+        <translation>Verkleinern (-)</translation>
+    </message>
+    <message>
+        <source>Zoom in (+)</source>
+        <translation>Vergrößern (+)</translation>
+    </message>
+    <message>
+        <source>Compare: %1</source>
+        <translation>Vergleich: %1</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+</context>
+<context>
     <name>CompressProgress</name>
     <message>
-      <source>REDUCED: </source>
-      <translation>VERKLEINERT: </translation>
+        <source>REDUCED: </source>
+        <translation>VERKLEINERT: </translation>
     </message>
     <message>
-      <source> SAVED</source>
-      <translation> GESPART</translation>
+        <source> SAVED</source>
+        <translation> GESPART</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>ConversionJob</name>
+    <message>
+        <source>not enough memory to convert it</source>
+        <translation>nicht genug Speicher für die Umwandlung</translation>
+    </message>
+    <message>
+        <source>not a readable PNG image</source>
+        <translation>kein lesbares PNG-Bild</translation>
+    </message>
+</context>
+<context>
+    <name>DecodeGuard</name>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>is %1 × %2 pixels, over the cap of %3 megapixels</source>
+        <translation>hat %1 × %2 Pixel, mehr als die Grenze von %3 Megapixeln</translation>
+    </message>
+    <message>
+        <source>is %1 × %2 pixels, more than the memory budget of %3 megapixels</source>
+        <translation>hat %1 × %2 Pixel, mehr als das Speicherbudget von %3 Megapixeln</translation>
+    </message>
+    <message>
+        <source>not a readable PNG image (%1)</source>
+        <translation>kein lesbares PNG-Bild (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorsDialog</name>
     <message>
-      <source>ERRORS LOG</source>
-      <translation>FEHLERPROTOKOLL</translation>
+        <source>ERRORS LOG</source>
+        <translation>FEHLERPROTOKOLL</translation>
     </message>
     <message>
-      <source>&amp;Ok</source>
-      <translation>&amp;OK</translation>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>ExclusiveCommit</name>
+    <message>
+        <source>the result could not be written (%1)</source>
+        <translation>das Ergebnis konnte nicht geschrieben werden (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ImageConverter</name>
+    <message>
+        <source>too small to be scaled down to %1 %</source>
+        <translation>zu klein, um auf %1 % verkleinert zu werden</translation>
+    </message>
+    <message>
+        <source>the encoded result did not decode to the reduced picture; nothing was written</source>
+        <translation>das kodierte Ergebnis ergab nicht das reduzierte Bild; nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>could not be encoded as PNG (%1)</source>
+        <translation>konnte nicht als PNG kodiert werden (%1)</translation>
+    </message>
+    <message>
+        <source>the colour chunks could not be carried onto the result</source>
+        <translation>die Farbangaben konnten nicht ins Ergebnis übernommen werden</translation>
+    </message>
+</context>
+<context>
     <name>ImagesListDelegate</name>
     <message>
-      <source>today</source>
-      <translation>heute</translation>
+        <source>today</source>
+        <translation>heute</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>MainPage</name>
     <message>
-      <source>Click to open the folder with PNG files</source>
-      <translation>Klicken, um den Ordner mit PNG-Dateien zu öffnen</translation>
+        <source>Click to open the folder with PNG files</source>
+        <translation>Klicken, um den Ordner mit PNG-Dateien zu öffnen</translation>
     </message>
     <message>
-      <source>&lt;H2&gt;&lt;center&gt;Drop the PNG files&lt;br&gt;and folders here&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</source>
-      <translation>&lt;H2&gt;&lt;center&gt;PNG-Dateien&lt;br&gt;und Ordner hier ablegen&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</translation>
+        <source>&lt;H2&gt;&lt;center&gt;Drop the PNG files&lt;br&gt;and folders here&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</source>
+        <translation>&lt;H2&gt;&lt;center&gt;PNG-Dateien&lt;br&gt;und Ordner hier ablegen&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</translation>
     </message>
     <message>
-      <source>Show Image</source>
-      <translation>Bild anzeigen</translation>
+        <source>Show Image</source>
+        <translation>Bild anzeigen</translation>
     </message>
     <message>
-      <source>Remove from list</source>
-      <translation>Aus der Liste entfernen</translation>
+        <source>Remove from list</source>
+        <translation>Aus der Liste entfernen</translation>
     </message>
     <message>
-      <source>Opens the destination folder in finder</source>
-      <translation>Öffnet den Zielordner im Dateimanager</translation>
+        <source>Opens the destination folder in finder</source>
+        <translation>Öffnet den Zielordner im Dateimanager</translation>
     </message>
     <message>
-      <source>Destination:</source>
-      <translation>Ziel:</translation>
+        <source>Destination:</source>
+        <translation>Ziel:</translation>
     </message>
     <message>
-      <source>Error</source>
-      <translation>Fehler</translation>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
     <message>
-      <source>Can not access the destination folder.
+        <source>Can not access the destination folder.
 Please verify the destination.</source>
-      <translation>Kein Zugriff auf den Zielordner.
+        <translation>Kein Zugriff auf den Zielordner.
 Bitte das Ziel prüfen.</translation>
     </message>
     <message>
-      <source>No PNG files</source>
-      <translation>Keine PNG-Dateien</translation>
+        <source>No PNG files</source>
+        <translation>Keine PNG-Dateien</translation>
     </message>
     <message>
-      <source>No PNG-files found</source>
-      <translation>Keine PNG-Dateien gefunden</translation>
+        <source>No PNG-files found</source>
+        <translation>Keine PNG-Dateien gefunden</translation>
     </message>
     <message>
-      <source>Set destination folder</source>
-      <translation>Zielordner wählen</translation>
+        <source>Set destination folder</source>
+        <translation>Zielordner wählen</translation>
     </message>
     <message>
-      <source>Compare with current settings</source>
-      <translation>Mit aktuellen Einstellungen vergleichen</translation>
+        <source>Compare with current settings</source>
+        <translation>Mit aktuellen Einstellungen vergleichen</translation>
     </message>
     <message>
-      <source>Last batch report</source>
-      <translation>Letzter Stapelbericht</translation>
+        <source>Last batch report</source>
+        <translation>Letzter Stapelbericht</translation>
     </message>
     <message>
-      <source>Reducing %1 with the current settings...</source>
-      <translation>%1 wird mit den aktuellen Einstellungen reduziert...</translation>
+        <source>Reducing %1 with the current settings...</source>
+        <translation>%1 wird mit den aktuellen Einstellungen reduziert...</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Abbrechen</translation>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
-  </context>
-  <context>
-    <name>StartUp</name>
-    <message>
-      <source>lumo PNG: the running window does not answer; opening a new one.</source>
-      <translation>lumo PNG: Das laufende Fenster antwortet nicht; ein neues wird geöffnet.</translation>
-    </message>
-  </context>
-  <context>
-    <name>ConversionJob</name>
-    <message>
-      <source>not enough memory to convert it</source>
-      <translation>nicht genug Speicher für die Umwandlung</translation>
-    </message>
-    <message>
-      <source>not a readable PNG image</source>
-      <translation>kein lesbares PNG-Bild</translation>
-    </message>
-  </context>
-  <context>
-    <name>DecodeGuard</name>
-    <message>
-      <source>cannot be read (%1)</source>
-      <translation>kann nicht gelesen werden (%1)</translation>
-    </message>
-    <message>
-      <source>is %1 × %2 pixels, over the cap of %3 megapixels</source>
-      <translation>hat %1 × %2 Pixel, mehr als die Grenze von %3 Megapixeln</translation>
-    </message>
-    <message>
-      <source>is %1 × %2 pixels, more than the memory budget of %3 megapixels</source>
-      <translation>hat %1 × %2 Pixel, mehr als das Speicherbudget von %3 Megapixeln</translation>
-    </message>
-  </context>
-  <context>
-    <name>ExclusiveCommit</name>
-    <message>
-      <source>the result could not be written (%1)</source>
-      <translation>das Ergebnis konnte nicht geschrieben werden (%1)</translation>
-    </message>
-  </context>
-  <context>
-    <name>ImageConverter</name>
-    <message>
-      <source>too small to be scaled down to %1 %</source>
-      <translation>zu klein, um auf %1 % verkleinert zu werden</translation>
-    </message>
-    <message>
-      <source>the encoded result did not decode to the reduced picture; nothing was written</source>
-      <translation>das kodierte Ergebnis ergab nicht das reduzierte Bild; nichts wurde geschrieben</translation>
-    </message>
-    <message>
-      <source>could not be encoded as PNG (%1)</source>
-      <translation>konnte nicht als PNG kodiert werden (%1)</translation>
-    </message>
-    <message>
-      <source>the colour chunks could not be carried onto the result</source>
-      <translation>die Farbangaben konnten nicht ins Ergebnis übernommen werden</translation>
-    </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>SourceFile</name>
     <message>
-      <source>cannot be read (%1)</source>
-      <translation>kann nicht gelesen werden (%1)</translation>
+        <source>cannot be read (%1)</source>
+        <translation>kann nicht gelesen werden (%1)</translation>
     </message>
     <message>
-      <source>is a folder, not a PNG image</source>
-      <translation>ist ein Ordner, kein PNG-Bild</translation>
+        <source>is a folder, not a PNG image</source>
+        <translation>ist ein Ordner, kein PNG-Bild</translation>
     </message>
     <message>
-      <source>is not a regular file but %1</source>
-      <translation>ist keine normale Datei, sondern %1</translation>
+        <source>is not a regular file but %1</source>
+        <translation>ist keine normale Datei, sondern %1</translation>
     </message>
     <message>
-      <source>could not be written (%1)</source>
-      <translation>konnte nicht geschrieben werden (%1)</translation>
+        <source>could not be written (%1)</source>
+        <translation>konnte nicht geschrieben werden (%1)</translation>
     </message>
     <message>
-      <source>a FIFO</source>
-      <translation>ein FIFO</translation>
+        <source>a FIFO</source>
+        <translation>ein FIFO</translation>
     </message>
     <message>
-      <source>a socket</source>
-      <translation>ein Socket</translation>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
     </message>
     <message>
-      <source>a device</source>
-      <translation>ein Gerät</translation>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
     </message>
     <message>
-      <source>of an unknown kind</source>
-      <translation>unbekannter Art</translation>
+        <source>of an unknown kind</source>
+        <translation>unbekannter Art</translation>
     </message>
-  </context>
-  <context>
-    <name>BatchReportModel</name>
+</context>
+<context>
+    <name>StartUp</name>
     <message>
-      <source>Looks different from its source</source>
-      <translation>Sieht anders aus als die Quelle</translation>
+        <source>lumo PNG: the running window does not answer; opening a new one.</source>
+        <translation>lumo PNG: Das laufende Fenster antwortet nicht; ein neues wird geöffnet.</translation>
     </message>
-    <message>
-      <source>File</source>
-      <translation>Datei</translation>
-    </message>
-    <message>
-      <source>Folder</source>
-      <translation>Ordner</translation>
-    </message>
-    <message>
-      <source>Before</source>
-      <translation>Vorher</translation>
-    </message>
-    <message>
-      <source>After</source>
-      <translation>Nachher</translation>
-    </message>
-    <message>
-      <source>Saved</source>
-      <translation>Gespart</translation>
-    </message>
-    <message>
-      <source>Outcome</source>
-      <translation>Ergebnis</translation>
-    </message>
-    <message>
-      <source>Road</source>
-      <translation>Weg</translation>
-    </message>
-    <message>
-      <source>Fidelity</source>
-      <translation>Treue</translation>
-    </message>
-    <message>
-      <source>converted</source>
-      <translation>umgewandelt</translation>
-    </message>
-    <message>
-      <source>kept as source: result larger</source>
-      <translation>als Quelle behalten: Ergebnis größer</translation>
-    </message>
-    <message>
-      <source>kept as source: fidelity too low</source>
-      <translation>als Quelle behalten: Treue zu gering</translation>
-    </message>
-    <message>
-      <source>kept as source: saving too small</source>
-      <translation>als Quelle behalten: Ersparnis zu gering</translation>
-    </message>
-    <message>
-      <source>kept as source: animated</source>
-      <translation>als Quelle behalten: animiert</translation>
-    </message>
-    <message>
-      <source>kept as source</source>
-      <translation>als Quelle behalten</translation>
-    </message>
-    <message>
-      <source>failed: %1</source>
-      <translation>fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-      <source>not done</source>
-      <translation>nicht erledigt</translation>
-    </message>
-    <message>
-      <source>high fidelity</source>
-      <translation>hohe Treue</translation>
-    </message>
-    <message>
-      <source>classic</source>
-      <translation>klassisch</translation>
-    </message>
-  </context>
-  <context>
-    <name>BatchReportWindow</name>
-    <message>
-      <source>Select all flagged</source>
-      <translation>Alle markierten auswählen</translation>
-    </message>
-    <message>
-      <source>Redo with high fidelity</source>
-      <translation>Mit hoher Treue wiederholen</translation>
-    </message>
-    <message>
-      <source>Batch report</source>
-      <translation>Stapelbericht</translation>
-    </message>
-    <message>
-      <source>All files</source>
-      <translation>Alle Dateien</translation>
-    </message>
-    <message>
-      <source>Only flagged</source>
-      <translation>Nur markierte</translation>
-    </message>
-    <message>
-      <source>Only kept as source</source>
-      <translation>Nur als Quelle behaltene</translation>
-    </message>
-    <message>
-      <source>Only failed</source>
-      <translation>Nur fehlgeschlagene</translation>
-    </message>
-    <message>
-      <source>Convert the selected sources again into a new run folder, with the settings of this batch and the high-fidelity road</source>
-      <translation>Die ausgewählten Quellen erneut in einen neuen Laufordner umwandeln, mit den Einstellungen dieses Stapels und dem Weg der hohen Treue</translation>
-    </message>
-    <message>
-      <source>Show:</source>
-      <translation>Zeigen:</translation>
-    </message>
-  </context>
-  <context>
-    <name>ComparePair</name>
-    <message>
-      <source>Estimate</source>
-      <translation>Schätzung</translation>
-    </message>
-    <message>
-      <source>The source cannot be read (%1).</source>
-      <translation>Die Quelle kann nicht gelesen werden (%1).</translation>
-    </message>
-    <message>
-      <source>estimate: the batch would keep the source (larger)</source>
-      <translation>Schätzung: der Stapel würde die Quelle behalten (größer)</translation>
-    </message>
-    <message>
-      <source>estimate with the current settings; nothing written</source>
-      <translation>Schätzung mit den aktuellen Einstellungen; nichts geschrieben</translation>
-    </message>
-    <message>
-      <source>The source was deleted after the batch.</source>
-      <translation>Die Quelle wurde nach dem Stapel gelöscht.</translation>
-    </message>
-    <message>
-      <source>The source changed after the batch; the comparison shows its current state.</source>
-      <translation>Die Quelle wurde nach dem Stapel geändert; der Vergleich zeigt ihren jetzigen Stand.</translation>
-    </message>
-    <message>
-      <source>Result</source>
-      <translation>Ergebnis</translation>
-    </message>
-    <message>
-      <source>The source cannot be read.</source>
-      <translation>Die Quelle kann nicht gelesen werden.</translation>
-    </message>
-    <message>
-      <source>No result: the file failed (%1).</source>
-      <translation>Kein Ergebnis: die Datei ist fehlgeschlagen (%1).</translation>
-    </message>
-    <message>
-      <source>No result: the batch stopped before this file.</source>
-      <translation>Kein Ergebnis: der Stapel hielt vor dieser Datei an.</translation>
-    </message>
-    <message>
-      <source>The result was deleted after the batch.</source>
-      <translation>Das Ergebnis wurde nach dem Stapel gelöscht.</translation>
-    </message>
-    <message>
-      <source>The result cannot be read.</source>
-      <translation>Das Ergebnis kann nicht gelesen werden.</translation>
-    </message>
-    <message>
-      <source>Before: %1</source>
-      <translation>Vorher: %1</translation>
-    </message>
-    <message>
-      <source>After: %1 (%2 % saved)</source>
-      <translation>Nachher: %1 (%2 % gespart)</translation>
-    </message>
-    <message>
-      <source>Fidelity: %1 (looks different)</source>
-      <translation>Treue: %1 (sieht anders aus)</translation>
-    </message>
-    <message>
-      <source>Fidelity: %1</source>
-      <translation>Treue: %1</translation>
-    </message>
-  </context>
-  <context>
-    <name>CompareView</name>
-    <message>
-      <source>Source</source>
-      <translation>Quelle</translation>
-    </message>
-    <message>
-      <source>Result</source>
-      <translation>Ergebnis</translation>
-    </message>
-  </context>
-  <context>
-    <name>CompareWindow</name>
-    <message>
-      <source>Compare</source>
-      <translation>Vergleich</translation>
-    </message>
-    <message>
-      <source>Split</source>
-      <translation>Geteilt</translation>
-    </message>
-    <message>
-      <source>Side by side</source>
-      <translation>Nebeneinander</translation>
-    </message>
-    <message>
-      <source>Checkerboard</source>
-      <translation>Schachbrett</translation>
-    </message>
-    <message>
-      <source>Black</source>
-      <translation>Schwarz</translation>
-    </message>
-    <message>
-      <source>White</source>
-      <translation>Weiß</translation>
-    </message>
-    <message>
-      <source>Background behind transparent areas</source>
-      <translation>Hintergrund hinter transparenten Bereichen</translation>
-    </message>
-    <message>
-      <source>Fit</source>
-      <translation>Einpassen</translation>
-    </message>
-    <message>
-      <source>Fit the picture into the window (0)</source>
-      <translation>Bild ins Fenster einpassen (0)</translation>
-    </message>
-    <message>
-      <source>100 %</source>
-      <translation>100 %</translation>
-    </message>
-    <message>
-      <source>One picture pixel on one screen pixel (1)</source>
-      <translation>Ein Bildpixel auf einem Bildschirmpixel (1)</translation>
-    </message>
-    <message>
-      <source>Zoom out (-)</source>
-      <translation>Verkleinern (-)</translation>
-    </message>
-    <message>
-      <source>Zoom in (+)</source>
-      <translation>Vergrößern (+)</translation>
-    </message>
-    <message>
-      <source>Compare: %1</source>
-      <translation>Vergleich: %1</translation>
-    </message>
-    <message>
-      <source>Source</source>
-      <translation>Quelle</translation>
-    </message>
-  </context>
+</context>
 </TS>

@@ -1,1021 +1,989 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
-  <context>
+<context>
     <name>AppSettingsDialog</name>
     <message>
-      <source>Bits:</source>
-      <translation>Биты:</translation>
+        <source>Bits:</source>
+        <translation>Биты:</translation>
     </message>
     <message>
-      <source>Preserve folder structure of the source</source>
-      <translation>Сохранять структуру папок источника</translation>
+        <source>Preserve folder structure of the source</source>
+        <translation>Сохранять структуру папок источника</translation>
     </message>
     <message>
-      <source>Copy text files from source</source>
-      <translation>Копировать текстовые файлы из источника</translation>
+        <source>Copy text files from source</source>
+        <translation>Копировать текстовые файлы из источника</translation>
     </message>
     <message>
-      <source>Copy entire non-processed content from source</source>
-      <translation>Копировать всё остальное содержимое источника</translation>
+        <source>Copy entire non-processed content from source</source>
+        <translation>Копировать всё остальное содержимое источника</translation>
     </message>
     <message>
-      <source>Play sound</source>
-      <translation>Воспроизвести звук</translation>
+        <source>Play sound</source>
+        <translation>Воспроизвести звук</translation>
     </message>
     <message>
-      <source>Open the destination folder</source>
-      <translation>Открыть папку назначения</translation>
+        <source>Open the destination folder</source>
+        <translation>Открыть папку назначения</translation>
     </message>
     <message>
-      <source>Clear the list</source>
-      <translation>Очистить список</translation>
+        <source>Clear the list</source>
+        <translation>Очистить список</translation>
     </message>
     <message>
-      <source>Ok</source>
-      <translation>ОК</translation>
+        <source>Ok</source>
+        <translation>ОК</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Отмена</translation>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
     <message>
-      <source> Settings</source>
-      <translation> — Настройки</translation>
+        <source> Settings</source>
+        <translation> — Настройки</translation>
     </message>
     <message>
-      <source>General</source>
-      <translation>Общие</translation>
+        <source>General</source>
+        <translation>Общие</translation>
     </message>
     <message>
-      <source>PNG Lossy Compression Settings</source>
-      <translation>Сжатие PNG с потерями</translation>
+        <source>PNG Lossy Compression Settings</source>
+        <translation>Сжатие PNG с потерями</translation>
     </message>
     <message>
-      <source>Quality:</source>
-      <translation>Качество:</translation>
+        <source>Quality:</source>
+        <translation>Качество:</translation>
     </message>
     <message>
-      <source>Scale down %:</source>
-      <translation>Уменьшить, %:</translation>
+        <source>Scale down %:</source>
+        <translation>Уменьшить, %:</translation>
     </message>
     <message>
-      <source>Do gray:</source>
-      <translation>Оттенки серого:</translation>
+        <source>Do gray:</source>
+        <translation>Оттенки серого:</translation>
     </message>
     <message>
-      <source>Dithering:</source>
-      <translation>Дизеринг:</translation>
+        <source>Dithering:</source>
+        <translation>Дизеринг:</translation>
     </message>
     <message>
-      <source>Source / Destination Settings</source>
-      <translation>Источник / назначение</translation>
+        <source>Source / Destination Settings</source>
+        <translation>Источник / назначение</translation>
     </message>
     <message>
-      <source>After Conversion</source>
-      <translation>После преобразования</translation>
+        <source>After Conversion</source>
+        <translation>После преобразования</translation>
     </message>
     <message>
-      <source>High fidelity</source>
-      <translation>Высокая точность</translation>
+        <source>High fidelity</source>
+        <translation>Высокая точность</translation>
     </message>
     <message>
-      <source>Keep the dates of the sources</source>
-      <translation>Сохранять даты источников</translation>
+        <source>Keep the dates of the sources</source>
+        <translation>Сохранять даты источников</translation>
     </message>
     <message>
-      <source>Fidelity and speed</source>
-      <translation>Точность и скорость</translation>
+        <source>Fidelity and speed</source>
+        <translation>Точность и скорость</translation>
     </message>
     <message>
-      <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
-      <translation>Уменьшать с высокой точностью: наименьшее число цветов, достигающее цели</translation>
+        <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
+        <translation>Уменьшать с высокой точностью: наименьшее число цветов, достигающее цели</translation>
     </message>
     <message>
-      <source>How alike the result must look to its source (100 = identical)</source>
-      <translation>Насколько результат должен походить на источник (100 = одинаково)</translation>
+        <source>How alike the result must look to its source (100 = identical)</source>
+        <translation>Насколько результат должен походить на источник (100 = одинаково)</translation>
     </message>
     <message>
-      <source>Automatic</source>
-      <translation>Автоматически</translation>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
     </message>
     <message>
-      <source>How many files are converted at once; automatic uses every processor</source>
-      <translation>Сколько файлов преобразуется одновременно; автоматически — все процессоры</translation>
+        <source>How many files are converted at once; automatic uses every processor</source>
+        <translation>Сколько файлов преобразуется одновременно; автоматически — все процессоры</translation>
     </message>
     <message>
-      <source> MP</source>
-      <translation> Мп</translation>
+        <source> MP</source>
+        <translation> Мп</translation>
     </message>
     <message>
-      <source>Larger pictures are refused without being decoded</source>
-      <translation>Более крупные изображения отклоняются без декодирования</translation>
+        <source>Larger pictures are refused without being decoded</source>
+        <translation>Более крупные изображения отклоняются без декодирования</translation>
     </message>
     <message>
-      <source>Off</source>
-      <translation>Выкл.</translation>
+        <source>Off</source>
+        <translation>Выкл.</translation>
     </message>
     <message>
-      <source>Keep the source when the result's fidelity is below this</source>
-      <translation>Сохранять источник, если точность результата ниже</translation>
+        <source>Keep the source when the result&apos;s fidelity is below this</source>
+        <translation>Сохранять источник, если точность результата ниже</translation>
     </message>
     <message>
-      <source> %</source>
-      <translation> %</translation>
+        <source> %</source>
+        <translation> %</translation>
     </message>
     <message>
-      <source>Keep the source when the result saves less than this</source>
-      <translation>Сохранять источник, если результат экономит меньше</translation>
+        <source>Keep the source when the result saves less than this</source>
+        <translation>Сохранять источник, если результат экономит меньше</translation>
     </message>
     <message>
-      <source>Every written file gets the modification time of its source</source>
-      <translation>Каждый записанный файл получает время изменения своего источника</translation>
+        <source>Every written file gets the modification time of its source</source>
+        <translation>Каждый записанный файл получает время изменения своего источника</translation>
     </message>
     <message>
-      <source>Fidelity target:</source>
-      <translation>Целевая точность:</translation>
+        <source>Fidelity target:</source>
+        <translation>Целевая точность:</translation>
     </message>
     <message>
-      <source>Keep the source below fidelity:</source>
-      <translation>Сохранять источник при точности ниже:</translation>
+        <source>Keep the source below fidelity:</source>
+        <translation>Сохранять источник при точности ниже:</translation>
     </message>
     <message>
-      <source>Keep the source below saving:</source>
-      <translation>Сохранять источник при экономии ниже:</translation>
+        <source>Keep the source below saving:</source>
+        <translation>Сохранять источник при экономии ниже:</translation>
     </message>
     <message>
-      <source>Parallel jobs:</source>
-      <translation>Параллельные задания:</translation>
+        <source>Parallel jobs:</source>
+        <translation>Параллельные задания:</translation>
     </message>
     <message>
-      <source>Largest picture:</source>
-      <translation>Наибольшее изображение:</translation>
+        <source>Largest picture:</source>
+        <translation>Наибольшее изображение:</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>BatchDialog</name>
     <message>
-      <source>Pause</source>
-      <translation>Пауза</translation>
+        <source>Pause</source>
+        <translation>Пауза</translation>
     </message>
     <message>
-      <source>Stop</source>
-      <translation>Стоп</translation>
+        <source>Stop</source>
+        <translation>Стоп</translation>
     </message>
     <message>
-      <source>Close</source>
-      <translation>Закрыть</translation>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
     <message>
-      <source>One or more errors have occured!</source>
-      <translation>Произошли ошибки!</translation>
+        <source>One or more errors have occured!</source>
+        <translation>Произошли ошибки!</translation>
     </message>
     <message>
-      <source> Batch Process</source>
-      <translation> — Пакетная обработка</translation>
+        <source> Batch Process</source>
+        <translation> — Пакетная обработка</translation>
     </message>
     <message>
-      <source>COMPRESSING</source>
-      <translation>СЖАТИЕ</translation>
+        <source>COMPRESSING</source>
+        <translation>СЖАТИЕ</translation>
     </message>
     <message>
-      <source>Resume</source>
-      <translation>Продолжить</translation>
+        <source>Resume</source>
+        <translation>Продолжить</translation>
     </message>
     <message>
-      <source>DONE</source>
-      <translation>ГОТОВО</translation>
+        <source>DONE</source>
+        <translation>ГОТОВО</translation>
     </message>
     <message>
-      <source>NOT ENOUGH FREE SPACE</source>
-      <translation>НЕДОСТАТОЧНО МЕСТА</translation>
+        <source>NOT ENOUGH FREE SPACE</source>
+        <translation>НЕДОСТАТОЧНО МЕСТА</translation>
     </message>
     <message>
-      <source>Not enough free space</source>
-      <translation>Недостаточно свободного места</translation>
+        <source>Not enough free space</source>
+        <translation>Недостаточно свободного места</translation>
     </message>
     <message>
-      <source>&lt;H3&gt;Not enough free space&lt;/H3&gt;Conversion paused.&lt;br&gt;Free up space and click "Resume".&lt;br&gt;To stop conversion, click "Stop".</source>
-      <translation>&lt;H3&gt;Недостаточно свободного места&lt;/H3&gt;Преобразование приостановлено.&lt;br&gt;Освободите место и нажмите «Продолжить».&lt;br&gt;Чтобы остановить преобразование, нажмите «Стоп».</translation>
+        <source>&lt;H3&gt;Not enough free space&lt;/H3&gt;Conversion paused.&lt;br&gt;Free up space and click &quot;Resume&quot;.&lt;br&gt;To stop conversion, click &quot;Stop&quot;.</source>
+        <translation>&lt;H3&gt;Недостаточно свободного места&lt;/H3&gt;Преобразование приостановлено.&lt;br&gt;Освободите место и нажмите «Продолжить».&lt;br&gt;Чтобы остановить преобразование, нажмите «Стоп».</translation>
     </message>
     <message>
-      <source>Details</source>
-      <translation>Подробности</translation>
+        <source>Details</source>
+        <translation>Подробности</translation>
     </message>
     <message>
-      <source>What became of each file: sizes, fidelity, and a before/after comparison</source>
-      <translation>Что стало с каждым файлом: размеры, точность и сравнение до и после</translation>
+        <source>What became of each file: sizes, fidelity, and a before/after comparison</source>
+        <translation>Что стало с каждым файлом: размеры, точность и сравнение до и после</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>BatchReport</name>
     <message>
-      <source>Stopped: the remaining files were not converted.</source>
-      <translation>Остановлено: остальные файлы не преобразованы.</translation>
+        <source>Stopped: the remaining files were not converted.</source>
+        <translation>Остановлено: остальные файлы не преобразованы.</translation>
     </message>
     <message>
-      <source>Run folder: %1</source>
-      <translation>Папка запуска: %1</translation>
+        <source>Run folder: %1</source>
+        <translation>Папка запуска: %1</translation>
     </message>
     <message>
-      <source>Files converted: %1, kept as source: %2, failed: %3</source>
-      <translation>Преобразовано: %1, оставлено как есть: %2, с ошибкой: %3</translation>
+        <source>Files converted: %1, kept as source: %2, failed: %3</source>
+        <translation>Преобразовано: %1, оставлено как есть: %2, с ошибкой: %3</translation>
     </message>
     <message>
-      <source>Bytes before: %1, after: %2</source>
-      <translation>Байт до: %1, после: %2</translation>
+        <source>Bytes before: %1, after: %2</source>
+        <translation>Байт до: %1, после: %2</translation>
     </message>
     <message>
-      <source>Saved: %1 %2 (%3 bytes)</source>
-      <translation>Сэкономлено: %1 %2 (%3 байт)</translation>
+        <source>Saved: %1 %2 (%3 bytes)</source>
+        <translation>Сэкономлено: %1 %2 (%3 байт)</translation>
     </message>
     <message>
-      <source>, reduced: %1%</source>
-      <translation>, уменьшено на %1%</translation>
+        <source>, reduced: %1%</source>
+        <translation>, уменьшено на %1%</translation>
     </message>
     <message>
-      <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
-      <translation>Остановлено: недостаточно свободного места в %1 (для текущего файла нужно %2 байт).</translation>
+        <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
+        <translation>Остановлено: недостаточно свободного места в %1 (для текущего файла нужно %2 байт).</translation>
     </message>
     <message>
-      <source>Results that look different from their source: %1</source>
-      <translation>Результаты, которые выглядят иначе, чем исходник: %1</translation>
+        <source>Results that look different from their source: %1</source>
+        <translation>Результаты, которые выглядят иначе, чем исходник: %1</translation>
     </message>
     <message>
-      <source>Files copied along: %1, failed: %2</source>
-      <translation>Скопировано файлов: %1, с ошибкой: %2</translation>
+        <source>Files copied along: %1, failed: %2</source>
+        <translation>Скопировано файлов: %1, с ошибкой: %2</translation>
     </message>
     <message>
-      <source>Not attempted: %1</source>
-      <translation>Не обработано: %1</translation>
+        <source>Not attempted: %1</source>
+        <translation>Не обработано: %1</translation>
     </message>
     <message>
-      <source>%1 converted, %2 kept as source, %3 failed, %4 look different.</source>
-      <translation>Преобразовано: %1, оставлено как исходник: %2, с ошибкой: %3, выглядят иначе: %4.</translation>
+        <source>%1 converted, %2 kept as source, %3 failed, %4 look different.</source>
+        <translation>Преобразовано: %1, оставлено как исходник: %2, с ошибкой: %3, выглядят иначе: %4.</translation>
     </message>
     <message>
-      <source>%1 → %2, %3 saved (%4 %).</source>
-      <translation>%1 → %2, сэкономлено %3 (%4 %).</translation>
+        <source>%1 → %2, %3 saved (%4 %).</source>
+        <translation>%1 → %2, сэкономлено %3 (%4 %).</translation>
     </message>
     <message>
-      <source>Stopped: %1 of %2 files finished. Run folder: %3</source>
-      <translation>Остановлено: готово %1 из %2 файлов. Папка запуска: %3</translation>
+        <source>Stopped: %1 of %2 files finished. Run folder: %3</source>
+        <translation>Остановлено: готово %1 из %2 файлов. Папка запуска: %3</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>BatchReportModel</name>
+    <message>
+        <source>Looks different from its source</source>
+        <translation>Выглядит иначе, чем исходник</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>До</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>После</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Сэкономлено</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Итог</translation>
+    </message>
+    <message>
+        <source>Road</source>
+        <translation>Способ</translation>
+    </message>
+    <message>
+        <source>Fidelity</source>
+        <translation>Точность</translation>
+    </message>
+    <message>
+        <source>converted</source>
+        <translation>преобразован</translation>
+    </message>
+    <message>
+        <source>kept as source: result larger</source>
+        <translation>оставлен исходник: результат больше</translation>
+    </message>
+    <message>
+        <source>kept as source: fidelity too low</source>
+        <translation>оставлен исходник: слишком низкая точность</translation>
+    </message>
+    <message>
+        <source>kept as source: saving too small</source>
+        <translation>оставлен исходник: слишком малая экономия</translation>
+    </message>
+    <message>
+        <source>kept as source: animated</source>
+        <translation>оставлен исходник: анимация</translation>
+    </message>
+    <message>
+        <source>kept as source</source>
+        <translation>оставлен исходник</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>ошибка: %1</translation>
+    </message>
+    <message>
+        <source>not done</source>
+        <translation>не выполнен</translation>
+    </message>
+    <message>
+        <source>high fidelity</source>
+        <translation>высокая точность</translation>
+    </message>
+    <message>
+        <source>classic</source>
+        <translation>классический</translation>
+    </message>
+</context>
+<context>
+    <name>BatchReportWindow</name>
+    <message>
+        <source>Select all flagged</source>
+        <translation>Выбрать все отмеченные</translation>
+    </message>
+    <message>
+        <source>Redo with high fidelity</source>
+        <translation>Повторить с высокой точностью</translation>
+    </message>
+    <message>
+        <source>Batch report</source>
+        <translation>Отчёт о пакете</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Only flagged</source>
+        <translation>Только отмеченные</translation>
+    </message>
+    <message>
+        <source>Only kept as source</source>
+        <translation>Только оставленные исходники</translation>
+    </message>
+    <message>
+        <source>Only failed</source>
+        <translation>Только с ошибкой</translation>
+    </message>
+    <message>
+        <source>Convert the selected sources again into a new run folder, with the settings of this batch and the high-fidelity road</source>
+        <translation>Заново преобразовать выбранные исходники в новую папку запуска с настройками этого пакета и способом высокой точности</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Показать:</translation>
+    </message>
+</context>
+<context>
     <name>BatchWorker</name>
     <message>
-      <source>COPYING TEXT FILES</source>
-      <translation>КОПИРОВАНИЕ ТЕКСТОВЫХ ФАЙЛОВ</translation>
+        <source>COPYING TEXT FILES</source>
+        <translation>КОПИРОВАНИЕ ТЕКСТОВЫХ ФАЙЛОВ</translation>
     </message>
     <message>
-      <source>COPYING NON PNG CONTENT</source>
-      <translation>КОПИРОВАНИЕ ПРОЧЕГО СОДЕРЖИМОГО</translation>
+        <source>COPYING NON PNG CONTENT</source>
+        <translation>КОПИРОВАНИЕ ПРОЧЕГО СОДЕРЖИМОГО</translation>
     </message>
     <message>
-      <source>stopped; the result was removed</source>
-      <translation>остановлено; результат удалён</translation>
+        <source>stopped; the result was removed</source>
+        <translation>остановлено; результат удалён</translation>
     </message>
     <message>
-      <source>could not be copied into the run folder</source>
-      <translation>не удалось скопировать в папку запуска</translation>
+        <source>the folder %1 could not be created</source>
+        <translation>не удалось создать папку %1</translation>
     </message>
     <message>
-      <source>the folder %1 could not be created</source>
-      <translation>не удалось создать папку %1</translation>
+        <source>COMPRESSING</source>
+        <translation>СЖАТИЕ</translation>
     </message>
     <message>
-      <source>COMPRESSING</source>
-      <translation>СЖАТИЕ</translation>
+        <source>stopped before it was written</source>
+        <translation>остановлено до записи</translation>
     </message>
     <message>
-      <source>could not be encoded as PNG (%1)</source>
-      <translation>не удалось закодировать в PNG (%1)</translation>
+        <source>not enough free space in %1 (%2 bytes needed)</source>
+        <translation>недостаточно места в %1 (нужно %2 байт)</translation>
     </message>
     <message>
-      <source>is a folder, not a PNG image</source>
-      <translation>это папка, а не изображение PNG</translation>
+        <source>not done: the destination is full</source>
+        <translation>не выполнено: место назначения заполнено</translation>
     </message>
     <message>
-      <source>cannot be read (%1)</source>
-      <translation>не удаётся прочитать (%1)</translation>
+        <source>not done: the batch was stopped</source>
+        <translation>не выполнено: пакет остановлен</translation>
     </message>
     <message>
-      <source>not a readable PNG image</source>
-      <translation>не читаемое изображение PNG</translation>
+        <source>could not be copied into the run folder (%1)</source>
+        <translation>не удалось скопировать в папку запуска (%1)</translation>
     </message>
-    <message>
-      <source>too small to be scaled down to %1 %</source>
-      <translation>слишком мало для уменьшения до %1 %</translation>
-    </message>
-    <message>
-      <source>the folder could not be created</source>
-      <translation>не удалось создать папку</translation>
-    </message>
-    <message>
-      <source>stopped before it was written</source>
-      <translation>остановлено до записи</translation>
-    </message>
-    <message>
-      <source>the result could not be written (%1)</source>
-      <translation>не удалось записать результат (%1)</translation>
-    </message>
-    <message>
-      <source>not enough free space in %1 (%2 bytes needed)</source>
-      <translation>недостаточно места в %1 (нужно %2 байт)</translation>
-    </message>
-    <message>
-      <source>not done: the destination is full</source>
-      <translation>не выполнено: место назначения заполнено</translation>
-    </message>
-    <message>
-      <source>not done: the batch was stopped</source>
-      <translation>не выполнено: пакет остановлен</translation>
-    </message>
-    <message>
-      <source>could not be copied into the run folder (%1)</source>
-      <translation>не удалось скопировать в папку запуска (%1)</translation>
-    </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CliOptions</name>
     <message>
-      <source>Makes PNG files smaller by reducing their colours, with the settings of lumo PNG.
+        <source>Makes PNG files smaller by reducing their colours, with the settings of lumo PNG.
 Searches the given files and folders, converts every PNG file found into a new
 run folder under the destination and prints where that folder is.</source>
-      <translation>Уменьшает PNG-файлы, сокращая число их цветов, с настройками lumo PNG.
+        <translation>Уменьшает PNG-файлы, сокращая число их цветов, с настройками lumo PNG.
 Ищет в указанных файлах и папках, преобразует каждый найденный PNG-файл в новую
 папку запуска внутри папки назначения и выводит, где находится эта папка.</translation>
     </message>
     <message>
-      <source>Number of palette colours, 1 to 256.</source>
-      <translation>Число цветов палитры, от 1 до 256.</translation>
+        <source>Number of palette colours, 1 to 256.</source>
+        <translation>Число цветов палитры, от 1 до 256.</translation>
     </message>
     <message>
-      <source>N</source>
-      <translation>N</translation>
+        <source>N</source>
+        <translation>N</translation>
     </message>
     <message>
-      <source>Scale every image down to P percent, 1 to 100 (100 keeps the size).</source>
-      <translation>Уменьшить каждое изображение до P процентов, от 1 до 100 (100 — без изменений).</translation>
+        <source>Scale every image down to P percent, 1 to 100 (100 keeps the size).</source>
+        <translation>Уменьшить каждое изображение до P процентов, от 1 до 100 (100 — без изменений).</translation>
     </message>
     <message>
-      <source>P</source>
-      <translation>P</translation>
+        <source>P</source>
+        <translation>P</translation>
     </message>
     <message>
-      <source>Turn the images gray.</source>
-      <translation>Преобразовать изображения в оттенки серого.</translation>
+        <source>Turn the images gray.</source>
+        <translation>Преобразовать изображения в оттенки серого.</translation>
     </message>
     <message>
-      <source>Keep the colours.</source>
-      <translation>Сохранить цвета.</translation>
+        <source>Keep the colours.</source>
+        <translation>Сохранить цвета.</translation>
     </message>
     <message>
-      <source>Reduce with error-diffusion dithering.</source>
-      <translation>Сокращать с диффузией ошибки (дизерингом).</translation>
+        <source>Reduce with error-diffusion dithering.</source>
+        <translation>Сокращать с диффузией ошибки (дизерингом).</translation>
     </message>
     <message>
-      <source>Reduce without dithering.</source>
-      <translation>Сокращать без дизеринга.</translation>
+        <source>Reduce without dithering.</source>
+        <translation>Сокращать без дизеринга.</translation>
     </message>
     <message>
-      <source>Rebuild the folder structure of the given folders in the run folder.</source>
-      <translation>Воссоздать структуру указанных папок в папке запуска.</translation>
+        <source>Rebuild the folder structure of the given folders in the run folder.</source>
+        <translation>Воссоздать структуру указанных папок в папке запуска.</translation>
     </message>
     <message>
-      <source>Put every file directly into the run folder.</source>
-      <translation>Помещать каждый файл прямо в папку запуска.</translation>
+        <source>Put every file directly into the run folder.</source>
+        <translation>Помещать каждый файл прямо в папку запуска.</translation>
     </message>
     <message>
-      <source>Copy the text files found along.</source>
-      <translation>Копировать найденные текстовые файлы.</translation>
+        <source>Copy the text files found along.</source>
+        <translation>Копировать найденные текстовые файлы.</translation>
     </message>
     <message>
-      <source>Copy all other non-PNG content found along.</source>
-      <translation>Копировать всё остальное найденное содержимое.</translation>
+        <source>Copy all other non-PNG content found along.</source>
+        <translation>Копировать всё остальное найденное содержимое.</translation>
     </message>
     <message>
-      <source>Create the run folder under DIR.</source>
-      <translation>Создать папку запуска в DIR.</translation>
+        <source>Create the run folder under DIR.</source>
+        <translation>Создать папку запуска в DIR.</translation>
     </message>
     <message>
-      <source>DIR</source>
-      <translation>ПАПКА</translation>
+        <source>DIR</source>
+        <translation>ПАПКА</translation>
     </message>
     <message>
-      <source>Ignore the stored settings and use the default ones.</source>
-      <translation>Игнорировать сохранённые настройки и использовать значения по умолчанию.</translation>
+        <source>Ignore the stored settings and use the default ones.</source>
+        <translation>Игнорировать сохранённые настройки и использовать значения по умолчанию.</translation>
     </message>
     <message>
-      <source>Print errors only.</source>
-      <translation>Выводить только ошибки.</translation>
+        <source>Print errors only.</source>
+        <translation>Выводить только ошибки.</translation>
     </message>
     <message>
-      <source>Print one JSON document with every file and the totals on standard output.</source>
-      <translation>Вывести в стандартный вывод один документ JSON со всеми файлами и итогами.</translation>
+        <source>Print one JSON document with every file and the totals on standard output.</source>
+        <translation>Вывести в стандартный вывод один документ JSON со всеми файлами и итогами.</translation>
     </message>
     <message>
-      <source>PNG files and folders to convert.</source>
-      <translation>PNG-файлы и папки для преобразования.</translation>
+        <source>PNG files and folders to convert.</source>
+        <translation>PNG-файлы и папки для преобразования.</translation>
     </message>
     <message>
-      <source>An empty path was given.</source>
-      <translation>Указан пустой путь.</translation>
+        <source>An empty path was given.</source>
+        <translation>Указан пустой путь.</translation>
     </message>
     <message>
-      <source>No PNG file or folder given.</source>
-      <translation>Не указан ни PNG-файл, ни папка.</translation>
+        <source>No PNG file or folder given.</source>
+        <translation>Не указан ни PNG-файл, ни папка.</translation>
     </message>
     <message>
-      <source>The options --%1 and --%2 exclude each other.</source>
-      <translation>Параметры --%1 и --%2 исключают друг друга.</translation>
+        <source>The options --%1 and --%2 exclude each other.</source>
+        <translation>Параметры --%1 и --%2 исключают друг друга.</translation>
     </message>
     <message>
-      <source>The option --%1 needs a whole number from %2 to %3, not "%4".</source>
-      <translation>Параметру --%1 нужно целое число от %2 до %3, а не «%4».</translation>
+        <source>The option --%1 needs a whole number from %2 to %3, not &quot;%4&quot;.</source>
+        <translation>Параметру --%1 нужно целое число от %2 до %3, а не «%4».</translation>
     </message>
     <message>
-      <source>The option --dest needs a folder.</source>
-      <translation>Параметру --dest нужна папка.</translation>
+        <source>The option --dest needs a folder.</source>
+        <translation>Параметру --dest нужна папка.</translation>
     </message>
     <message>
-      <source>Run '%1 --help' for the options.</source>
-      <translation>Список параметров: '%1 --help'.</translation>
+        <source>Run &apos;%1 --help&apos; for the options.</source>
+        <translation>Список параметров: &apos;%1 --help&apos;.</translation>
     </message>
     <message>
-      <source>Take the high-fidelity road: soft transparency, the fewest colours that reach the fidelity target.</source>
-      <translation>Идти путём высокой точности: мягкая прозрачность, наименьшее число цветов, достигающее цели точности.</translation>
+        <source>Take the high-fidelity road: soft transparency, the fewest colours that reach the fidelity target.</source>
+        <translation>Идти путём высокой точности: мягкая прозрачность, наименьшее число цветов, достигающее цели точности.</translation>
     </message>
     <message>
-      <source>Take the classic road: exactly the number of colours asked for.</source>
-      <translation>Идти классическим путём: ровно заданное число цветов.</translation>
+        <source>Take the classic road: exactly the number of colours asked for.</source>
+        <translation>Идти классическим путём: ровно заданное число цветов.</translation>
     </message>
     <message>
-      <source>Fidelity target of the high-fidelity road, 0 to 100.</source>
-      <translation>Цель точности для пути высокой точности, от 0 до 100.</translation>
+        <source>Fidelity target of the high-fidelity road, 0 to 100.</source>
+        <translation>Цель точности для пути высокой точности, от 0 до 100.</translation>
     </message>
     <message>
-      <source>Keep a copy of the source when the result's fidelity is below N (0 = off).</source>
-      <translation>Оставить копию исходника, если точность результата ниже N (0 = выкл.).</translation>
+        <source>Keep a copy of the source when the result&apos;s fidelity is below N (0 = off).</source>
+        <translation>Оставить копию исходника, если точность результата ниже N (0 = выкл.).</translation>
     </message>
     <message>
-      <source>Keep a copy of the source when the result saves less than P percent (0 = off).</source>
-      <translation>Оставить копию исходника, если результат экономит меньше P процентов (0 = выкл.).</translation>
+        <source>Keep a copy of the source when the result saves less than P percent (0 = off).</source>
+        <translation>Оставить копию исходника, если результат экономит меньше P процентов (0 = выкл.).</translation>
     </message>
     <message>
-      <source>Give every file written the modification time of its source.</source>
-      <translation>Присвоить каждому записанному файлу время изменения его исходника.</translation>
+        <source>Give every file written the modification time of its source.</source>
+        <translation>Присвоить каждому записанному файлу время изменения его исходника.</translation>
     </message>
     <message>
-      <source>Name the run folder NAME instead of the date and time; an existing one is shared.</source>
-      <translation>Назвать папку запуска NAME вместо даты и времени; существующая используется совместно.</translation>
+        <source>Name the run folder NAME instead of the date and time; an existing one is shared.</source>
+        <translation>Назвать папку запуска NAME вместо даты и времени; существующая используется совместно.</translation>
     </message>
     <message>
-      <source>NAME</source>
-      <translation>ИМЯ</translation>
+        <source>NAME</source>
+        <translation>ИМЯ</translation>
     </message>
     <message>
-      <source>Read further paths from FILE, one per line (- reads standard input).</source>
-      <translation>Прочитать дополнительные пути из FILE, по одному в строке (- читает стандартный ввод).</translation>
+        <source>Read further paths from FILE, one per line (- reads standard input).</source>
+        <translation>Прочитать дополнительные пути из FILE, по одному в строке (- читает стандартный ввод).</translation>
     </message>
     <message>
-      <source>FILE</source>
-      <translation>ФАЙЛ</translation>
+        <source>FILE</source>
+        <translation>ФАЙЛ</translation>
     </message>
     <message>
-      <source>The list of --files-from is separated by NUL characters instead of lines.</source>
-      <translation>Список --files-from разделён символами NUL, а не строками.</translation>
+        <source>The list of --files-from is separated by NUL characters instead of lines.</source>
+        <translation>Список --files-from разделён символами NUL, а не строками.</translation>
     </message>
     <message>
-      <source>Convert only share K of N (0 &lt;= K &lt; N) of the files; the names are planned as for the whole batch.</source>
-      <translation>Преобразовать только долю K из N (0 &lt;= K &lt; N) файлов; имена планируются как для всего пакета.</translation>
+        <source>Convert only share K of N (0 &lt;= K &lt; N) of the files; the names are planned as for the whole batch.</source>
+        <translation>Преобразовать только долю K из N (0 &lt;= K &lt; N) файлов; имена планируются как для всего пакета.</translation>
     </message>
     <message>
-      <source>K/N</source>
-      <translation>K/N</translation>
+        <source>K/N</source>
+        <translation>K/N</translation>
     </message>
     <message>
-      <source>Convert up to N files at once (0 = one per processor core).</source>
-      <translation>Преобразовывать до N файлов одновременно (0 = по одному на ядро процессора).</translation>
+        <source>Convert up to N files at once (0 = one per processor core).</source>
+        <translation>Преобразовывать до N файлов одновременно (0 = по одному на ядро процессора).</translation>
     </message>
     <message>
-      <source>Refuse images larger than N megapixels.</source>
-      <translation>Отклонять изображения больше N мегапикселей.</translation>
+        <source>Refuse images larger than N megapixels.</source>
+        <translation>Отклонять изображения больше N мегапикселей.</translation>
     </message>
     <message>
-      <source>When the destination is full, wait for free space instead of stopping.</source>
-      <translation>Если место назначения заполнено, ждать свободного места вместо остановки.</translation>
+        <source>When the destination is full, wait for free space instead of stopping.</source>
+        <translation>Если место назначения заполнено, ждать свободного места вместо остановки.</translation>
     </message>
     <message>
-      <source>The option --target belongs to the high-fidelity road, not to --classic.</source>
-      <translation>Параметр --target относится к пути высокой точности, а не к --classic.</translation>
+        <source>The option --target belongs to the high-fidelity road, not to --classic.</source>
+        <translation>Параметр --target относится к пути высокой точности, а не к --classic.</translation>
     </message>
     <message>
-      <source>The option --shard needs K/N with 0 &lt;= K &lt; N, not "%1".</source>
-      <translation>Параметру --shard нужно K/N с 0 &lt;= K &lt; N, а не «%1».</translation>
+        <source>The option --shard needs K/N with 0 &lt;= K &lt; N, not &quot;%1&quot;.</source>
+        <translation>Параметру --shard нужно K/N с 0 &lt;= K &lt; N, а не «%1».</translation>
     </message>
     <message>
-      <source>The option --run-name needs a folder name without "/", not "%1".</source>
-      <translation>Параметру --run-name нужно имя папки без «/», а не «%1».</translation>
+        <source>The option --run-name needs a folder name without &quot;/&quot;, not &quot;%1&quot;.</source>
+        <translation>Параметру --run-name нужно имя папки без «/», а не «%1».</translation>
     </message>
     <message>
-      <source>The option -0 belongs to --files-from.</source>
-      <translation>Параметр -0 относится к --files-from.</translation>
+        <source>The option -0 belongs to --files-from.</source>
+        <translation>Параметр -0 относится к --files-from.</translation>
     </message>
     <message>
-      <source>Standard input cannot be read for --files-from.</source>
-      <translation>Стандартный ввод не может быть прочитан для --files-from.</translation>
+        <source>Standard input cannot be read for --files-from.</source>
+        <translation>Стандартный ввод не может быть прочитан для --files-from.</translation>
     </message>
     <message>
-      <source>The list of --files-from cannot be read: %1 (%2)</source>
-      <translation>Список --files-from не может быть прочитан: %1 (%2)</translation>
+        <source>The list of --files-from cannot be read: %1 (%2)</source>
+        <translation>Список --files-from не может быть прочитан: %1 (%2)</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>CliRun</name>
     <message>
-      <source>No PNG-files found</source>
-      <translation>PNG-файлы не найдены</translation>
+        <source>No PNG-files found</source>
+        <translation>PNG-файлы не найдены</translation>
     </message>
     <message>
-      <source>no such file or folder</source>
-      <translation>нет такого файла или папки</translation>
+        <source>no such file or folder</source>
+        <translation>нет такого файла или папки</translation>
     </message>
     <message>
-      <source>SEARCHING</source>
-      <translation>ПОИСК</translation>
+        <source>SEARCHING</source>
+        <translation>ПОИСК</translation>
     </message>
     <message>
-      <source>Can not access the destination folder. Please verify the destination: %1</source>
-      <translation>Нет доступа к папке назначения. Проверьте путь: %1</translation>
+        <source>Can not access the destination folder. Please verify the destination: %1</source>
+        <translation>Нет доступа к папке назначения. Проверьте путь: %1</translation>
     </message>
     <message>
-      <source>Stopping after the file in hand...</source>
-      <translation>Остановка после текущего файла…</translation>
+        <source>Stopping: nothing more is written...</source>
+        <translation>Остановка: больше ничего не записывается…</translation>
     </message>
     <message>
-      <source>Stopping: nothing more is written...</source>
-      <translation>Остановка: больше ничего не записывается…</translation>
+        <source>: animated; kept as a copy of its source, not reduced</source>
+        <translation>: анимирован; сохранён как копия исходника, не уменьшен</translation>
     </message>
     <message>
-      <source>: animated; kept as a copy of its source, not reduced</source>
-      <translation>: анимирован; сохранён как копия исходника, не уменьшен</translation>
+        <source>not enough free space: the file in hand needs %1 bytes; stopped, nothing written was removed (--wait-for-space waits instead)</source>
+        <translation>недостаточно свободного места: текущему файлу нужно %1 байт; остановлено, ничего записанного не удалено (--wait-for-space вместо этого ждёт)</translation>
     </message>
     <message>
-      <source>not enough free space: the file in hand needs %1 bytes; stopped, nothing written was removed (--wait-for-space waits instead)</source>
-      <translation>недостаточно свободного места: текущему файлу нужно %1 байт; остановлено, ничего записанного не удалено (--wait-for-space вместо этого ждёт)</translation>
+        <source>Waiting for free space in the destination %1 ...</source>
+        <translation>Ожидание свободного места в месте назначения %1 …</translation>
+    </message>
+</context>
+<context>
+    <name>ComparePair</name>
+    <message>
+        <source>Estimate</source>
+        <translation>Оценка</translation>
     </message>
     <message>
-      <source>Waiting for free space in the destination %1 ...</source>
-      <translation>Ожидание свободного места в месте назначения %1 …</translation>
+        <source>The source cannot be read (%1).</source>
+        <translation>Исходник не читается (%1).</translation>
     </message>
-  </context>
-  <context>
+    <message>
+        <source>estimate: the batch would keep the source (larger)</source>
+        <translation>оценка: пакет оставил бы исходник (результат больше)</translation>
+    </message>
+    <message>
+        <source>estimate with the current settings; nothing written</source>
+        <translation>оценка с текущими настройками; ничего не записано</translation>
+    </message>
+    <message>
+        <source>The source was deleted after the batch.</source>
+        <translation>Исходник удалён после пакета.</translation>
+    </message>
+    <message>
+        <source>The source changed after the batch; the comparison shows its current state.</source>
+        <translation>Исходник изменился после пакета; сравнение показывает его текущее состояние.</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>The source cannot be read.</source>
+        <translation>Исходник не читается.</translation>
+    </message>
+    <message>
+        <source>No result: the file failed (%1).</source>
+        <translation>Нет результата: ошибка файла (%1).</translation>
+    </message>
+    <message>
+        <source>No result: the batch stopped before this file.</source>
+        <translation>Нет результата: пакет остановлен до этого файла.</translation>
+    </message>
+    <message>
+        <source>The result was deleted after the batch.</source>
+        <translation>Результат удалён после пакета.</translation>
+    </message>
+    <message>
+        <source>The result cannot be read.</source>
+        <translation>Результат не читается.</translation>
+    </message>
+    <message>
+        <source>Before: %1</source>
+        <translation>До: %1</translation>
+    </message>
+    <message>
+        <source>After: %1 (%2 % saved)</source>
+        <translation>После: %1 (сэкономлено %2 %)</translation>
+    </message>
+    <message>
+        <source>Fidelity: %1 (looks different)</source>
+        <translation>Точность: %1 (выглядит иначе)</translation>
+    </message>
+    <message>
+        <source>Fidelity: %1</source>
+        <translation>Точность: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CompareView</name>
+    <message>
+        <source>Source</source>
+        <translation>Исходник</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
+    </message>
+</context>
+<context>
+    <name>CompareWindow</name>
+    <message>
+        <source>Compare</source>
+        <translation>Сравнение</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Разделение</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>Рядом</translation>
+    </message>
+    <message>
+        <source>Checkerboard</source>
+        <translation>Шахматка</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрный</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белый</translation>
+    </message>
+    <message>
+        <source>Background behind transparent areas</source>
+        <translation>Фон под прозрачными областями</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Вписать</translation>
+    </message>
+    <message>
+        <source>Fit the picture into the window (0)</source>
+        <translation>Вписать изображение в окно (0)</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>One picture pixel on one screen pixel (1)</source>
+        <translation>Один пиксель изображения на один пиксель экрана (1)</translation>
+    </message>
+    <message>
+        <source>Zoom out (-)</source>
+        <translation>Уменьшить (-)</translation>
+    </message>
+    <message>
+        <source>Zoom in (+)</source>
+        <translation>Увеличить (+)</translation>
+    </message>
+    <message>
+        <source>Compare: %1</source>
+        <translation>Сравнение: %1</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Исходник</translation>
+    </message>
+</context>
+<context>
     <name>CompressProgress</name>
     <message>
-      <source>REDUCED: </source>
-      <translation>УМЕНЬШЕНО: </translation>
+        <source>REDUCED: </source>
+        <translation>УМЕНЬШЕНО: </translation>
     </message>
     <message>
-      <source> SAVED</source>
-      <translation> СЭКОНОМЛЕНО</translation>
+        <source> SAVED</source>
+        <translation> СЭКОНОМЛЕНО</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>ConversionJob</name>
+    <message>
+        <source>not enough memory to convert it</source>
+        <translation>недостаточно памяти для преобразования</translation>
+    </message>
+    <message>
+        <source>not a readable PNG image</source>
+        <translation>не читаемое изображение PNG</translation>
+    </message>
+</context>
+<context>
+    <name>DecodeGuard</name>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>не удаётся прочитать (%1)</translation>
+    </message>
+    <message>
+        <source>is %1 × %2 pixels, over the cap of %3 megapixels</source>
+        <translation>имеет %1 × %2 пикселей, больше предела в %3 мегапикселей</translation>
+    </message>
+    <message>
+        <source>is %1 × %2 pixels, more than the memory budget of %3 megapixels</source>
+        <translation>имеет %1 × %2 пикселей, больше бюджета памяти в %3 мегапикселей</translation>
+    </message>
+    <message>
+        <source>not a readable PNG image (%1)</source>
+        <translation>не читаемое изображение PNG (%1)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorsDialog</name>
     <message>
-      <source>ERRORS LOG</source>
-      <translation>ЖУРНАЛ ОШИБОК</translation>
+        <source>ERRORS LOG</source>
+        <translation>ЖУРНАЛ ОШИБОК</translation>
     </message>
     <message>
-      <source>&amp;Ok</source>
-      <translation>&amp;ОК</translation>
+        <source>&amp;Ok</source>
+        <translation>&amp;ОК</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>ExclusiveCommit</name>
+    <message>
+        <source>the result could not be written (%1)</source>
+        <translation>не удалось записать результат (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ImageConverter</name>
+    <message>
+        <source>too small to be scaled down to %1 %</source>
+        <translation>слишком мало для уменьшения до %1 %</translation>
+    </message>
+    <message>
+        <source>the encoded result did not decode to the reduced picture; nothing was written</source>
+        <translation>закодированный результат не совпал с уменьшенным изображением; ничего не записано</translation>
+    </message>
+    <message>
+        <source>could not be encoded as PNG (%1)</source>
+        <translation>не удалось закодировать в PNG (%1)</translation>
+    </message>
+    <message>
+        <source>the colour chunks could not be carried onto the result</source>
+        <translation>не удалось перенести цветовые блоки в результат</translation>
+    </message>
+</context>
+<context>
     <name>ImagesListDelegate</name>
     <message>
-      <source>today</source>
-      <translation>сегодня</translation>
+        <source>today</source>
+        <translation>сегодня</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>MainPage</name>
     <message>
-      <source>Click to open the folder with PNG files</source>
-      <translation>Нажмите, чтобы открыть папку с PNG-файлами</translation>
+        <source>Click to open the folder with PNG files</source>
+        <translation>Нажмите, чтобы открыть папку с PNG-файлами</translation>
     </message>
     <message>
-      <source>&lt;H2&gt;&lt;center&gt;Drop the PNG files&lt;br&gt;and folders here&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</source>
-      <translation>&lt;H2&gt;&lt;center&gt;Перетащите сюда&lt;br&gt;PNG-файлы и папки&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</translation>
+        <source>&lt;H2&gt;&lt;center&gt;Drop the PNG files&lt;br&gt;and folders here&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</source>
+        <translation>&lt;H2&gt;&lt;center&gt;Перетащите сюда&lt;br&gt;PNG-файлы и папки&lt;br&gt;&lt;bold&gt;+&lt;/bold&gt;&lt;/center&gt;&lt;/H2&gt;</translation>
     </message>
     <message>
-      <source>Show Image</source>
-      <translation>Показать изображение</translation>
+        <source>Show Image</source>
+        <translation>Показать изображение</translation>
     </message>
     <message>
-      <source>Remove from list</source>
-      <translation>Удалить из списка</translation>
+        <source>Remove from list</source>
+        <translation>Удалить из списка</translation>
     </message>
     <message>
-      <source>Opens the destination folder in finder</source>
-      <translation>Открывает папку назначения в файловом менеджере</translation>
+        <source>Opens the destination folder in finder</source>
+        <translation>Открывает папку назначения в файловом менеджере</translation>
     </message>
     <message>
-      <source>Destination:</source>
-      <translation>Назначение:</translation>
+        <source>Destination:</source>
+        <translation>Назначение:</translation>
     </message>
     <message>
-      <source>Error</source>
-      <translation>Ошибка</translation>
+        <source>Error</source>
+        <translation>Ошибка</translation>
     </message>
     <message>
-      <source>Can not access the destination folder.
+        <source>Can not access the destination folder.
 Please verify the destination.</source>
-      <translation>Нет доступа к папке назначения.
+        <translation>Нет доступа к папке назначения.
 Проверьте назначение.</translation>
     </message>
     <message>
-      <source>No PNG files</source>
-      <translation>Нет PNG-файлов</translation>
+        <source>No PNG files</source>
+        <translation>Нет PNG-файлов</translation>
     </message>
     <message>
-      <source>No PNG-files found</source>
-      <translation>PNG-файлы не найдены</translation>
+        <source>No PNG-files found</source>
+        <translation>PNG-файлы не найдены</translation>
     </message>
     <message>
-      <source>Set destination folder</source>
-      <translation>Выберите папку назначения</translation>
+        <source>Set destination folder</source>
+        <translation>Выберите папку назначения</translation>
     </message>
     <message>
-      <source>Compare with current settings</source>
-      <translation>Сравнить с текущими настройками</translation>
+        <source>Compare with current settings</source>
+        <translation>Сравнить с текущими настройками</translation>
     </message>
     <message>
-      <source>Last batch report</source>
-      <translation>Отчёт о последнем пакете</translation>
+        <source>Last batch report</source>
+        <translation>Отчёт о последнем пакете</translation>
     </message>
     <message>
-      <source>Reducing %1 with the current settings...</source>
-      <translation>Уменьшение %1 с текущими настройками...</translation>
+        <source>Reducing %1 with the current settings...</source>
+        <translation>Уменьшение %1 с текущими настройками...</translation>
     </message>
     <message>
-      <source>Cancel</source>
-      <translation>Отмена</translation>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
-  </context>
-  <context>
-    <name>StartUp</name>
-    <message>
-      <source>lumo PNG: the running window does not answer; opening a new one.</source>
-      <translation>lumo PNG: запущенное окно не отвечает; открывается новое.</translation>
-    </message>
-  </context>
-  <context>
-    <name>ConversionJob</name>
-    <message>
-      <source>not enough memory to convert it</source>
-      <translation>недостаточно памяти для преобразования</translation>
-    </message>
-    <message>
-      <source>not a readable PNG image</source>
-      <translation>не читаемое изображение PNG</translation>
-    </message>
-  </context>
-  <context>
-    <name>DecodeGuard</name>
-    <message>
-      <source>cannot be read (%1)</source>
-      <translation>не удаётся прочитать (%1)</translation>
-    </message>
-    <message>
-      <source>is %1 × %2 pixels, over the cap of %3 megapixels</source>
-      <translation>имеет %1 × %2 пикселей, больше предела в %3 мегапикселей</translation>
-    </message>
-    <message>
-      <source>is %1 × %2 pixels, more than the memory budget of %3 megapixels</source>
-      <translation>имеет %1 × %2 пикселей, больше бюджета памяти в %3 мегапикселей</translation>
-    </message>
-  </context>
-  <context>
-    <name>ExclusiveCommit</name>
-    <message>
-      <source>the result could not be written (%1)</source>
-      <translation>не удалось записать результат (%1)</translation>
-    </message>
-  </context>
-  <context>
-    <name>ImageConverter</name>
-    <message>
-      <source>too small to be scaled down to %1 %</source>
-      <translation>слишком мало для уменьшения до %1 %</translation>
-    </message>
-    <message>
-      <source>the encoded result did not decode to the reduced picture; nothing was written</source>
-      <translation>закодированный результат не совпал с уменьшенным изображением; ничего не записано</translation>
-    </message>
-    <message>
-      <source>could not be encoded as PNG (%1)</source>
-      <translation>не удалось закодировать в PNG (%1)</translation>
-    </message>
-    <message>
-      <source>the colour chunks could not be carried onto the result</source>
-      <translation>не удалось перенести цветовые блоки в результат</translation>
-    </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>SourceFile</name>
     <message>
-      <source>cannot be read (%1)</source>
-      <translation>не удаётся прочитать (%1)</translation>
+        <source>cannot be read (%1)</source>
+        <translation>не удаётся прочитать (%1)</translation>
     </message>
     <message>
-      <source>is a folder, not a PNG image</source>
-      <translation>это папка, а не изображение PNG</translation>
+        <source>is a folder, not a PNG image</source>
+        <translation>это папка, а не изображение PNG</translation>
     </message>
     <message>
-      <source>is not a regular file but %1</source>
-      <translation>не обычный файл, а %1</translation>
+        <source>is not a regular file but %1</source>
+        <translation>не обычный файл, а %1</translation>
     </message>
     <message>
-      <source>could not be written (%1)</source>
-      <translation>не удалось записать (%1)</translation>
+        <source>could not be written (%1)</source>
+        <translation>не удалось записать (%1)</translation>
     </message>
     <message>
-      <source>a FIFO</source>
-      <translation>FIFO</translation>
+        <source>a FIFO</source>
+        <translation>FIFO</translation>
     </message>
     <message>
-      <source>a socket</source>
-      <translation>сокет</translation>
+        <source>a socket</source>
+        <translation>сокет</translation>
     </message>
     <message>
-      <source>a device</source>
-      <translation>устройство</translation>
+        <source>a device</source>
+        <translation>устройство</translation>
     </message>
     <message>
-      <source>of an unknown kind</source>
-      <translation>неизвестного типа</translation>
+        <source>of an unknown kind</source>
+        <translation>неизвестного типа</translation>
     </message>
-  </context>
-  <context>
-    <name>BatchReportModel</name>
+</context>
+<context>
+    <name>StartUp</name>
     <message>
-      <source>Looks different from its source</source>
-      <translation>Выглядит иначе, чем исходник</translation>
+        <source>lumo PNG: the running window does not answer; opening a new one.</source>
+        <translation>lumo PNG: запущенное окно не отвечает; открывается новое.</translation>
     </message>
-    <message>
-      <source>File</source>
-      <translation>Файл</translation>
-    </message>
-    <message>
-      <source>Folder</source>
-      <translation>Папка</translation>
-    </message>
-    <message>
-      <source>Before</source>
-      <translation>До</translation>
-    </message>
-    <message>
-      <source>After</source>
-      <translation>После</translation>
-    </message>
-    <message>
-      <source>Saved</source>
-      <translation>Сэкономлено</translation>
-    </message>
-    <message>
-      <source>Outcome</source>
-      <translation>Итог</translation>
-    </message>
-    <message>
-      <source>Road</source>
-      <translation>Способ</translation>
-    </message>
-    <message>
-      <source>Fidelity</source>
-      <translation>Точность</translation>
-    </message>
-    <message>
-      <source>converted</source>
-      <translation>преобразован</translation>
-    </message>
-    <message>
-      <source>kept as source: result larger</source>
-      <translation>оставлен исходник: результат больше</translation>
-    </message>
-    <message>
-      <source>kept as source: fidelity too low</source>
-      <translation>оставлен исходник: слишком низкая точность</translation>
-    </message>
-    <message>
-      <source>kept as source: saving too small</source>
-      <translation>оставлен исходник: слишком малая экономия</translation>
-    </message>
-    <message>
-      <source>kept as source: animated</source>
-      <translation>оставлен исходник: анимация</translation>
-    </message>
-    <message>
-      <source>kept as source</source>
-      <translation>оставлен исходник</translation>
-    </message>
-    <message>
-      <source>failed: %1</source>
-      <translation>ошибка: %1</translation>
-    </message>
-    <message>
-      <source>not done</source>
-      <translation>не выполнен</translation>
-    </message>
-    <message>
-      <source>high fidelity</source>
-      <translation>высокая точность</translation>
-    </message>
-    <message>
-      <source>classic</source>
-      <translation>классический</translation>
-    </message>
-  </context>
-  <context>
-    <name>BatchReportWindow</name>
-    <message>
-      <source>Select all flagged</source>
-      <translation>Выбрать все отмеченные</translation>
-    </message>
-    <message>
-      <source>Redo with high fidelity</source>
-      <translation>Повторить с высокой точностью</translation>
-    </message>
-    <message>
-      <source>Batch report</source>
-      <translation>Отчёт о пакете</translation>
-    </message>
-    <message>
-      <source>All files</source>
-      <translation>Все файлы</translation>
-    </message>
-    <message>
-      <source>Only flagged</source>
-      <translation>Только отмеченные</translation>
-    </message>
-    <message>
-      <source>Only kept as source</source>
-      <translation>Только оставленные исходники</translation>
-    </message>
-    <message>
-      <source>Only failed</source>
-      <translation>Только с ошибкой</translation>
-    </message>
-    <message>
-      <source>Convert the selected sources again into a new run folder, with the settings of this batch and the high-fidelity road</source>
-      <translation>Заново преобразовать выбранные исходники в новую папку запуска с настройками этого пакета и способом высокой точности</translation>
-    </message>
-    <message>
-      <source>Show:</source>
-      <translation>Показать:</translation>
-    </message>
-  </context>
-  <context>
-    <name>ComparePair</name>
-    <message>
-      <source>Estimate</source>
-      <translation>Оценка</translation>
-    </message>
-    <message>
-      <source>The source cannot be read (%1).</source>
-      <translation>Исходник не читается (%1).</translation>
-    </message>
-    <message>
-      <source>estimate: the batch would keep the source (larger)</source>
-      <translation>оценка: пакет оставил бы исходник (результат больше)</translation>
-    </message>
-    <message>
-      <source>estimate with the current settings; nothing written</source>
-      <translation>оценка с текущими настройками; ничего не записано</translation>
-    </message>
-    <message>
-      <source>The source was deleted after the batch.</source>
-      <translation>Исходник удалён после пакета.</translation>
-    </message>
-    <message>
-      <source>The source changed after the batch; the comparison shows its current state.</source>
-      <translation>Исходник изменился после пакета; сравнение показывает его текущее состояние.</translation>
-    </message>
-    <message>
-      <source>Result</source>
-      <translation>Результат</translation>
-    </message>
-    <message>
-      <source>The source cannot be read.</source>
-      <translation>Исходник не читается.</translation>
-    </message>
-    <message>
-      <source>No result: the file failed (%1).</source>
-      <translation>Нет результата: ошибка файла (%1).</translation>
-    </message>
-    <message>
-      <source>No result: the batch stopped before this file.</source>
-      <translation>Нет результата: пакет остановлен до этого файла.</translation>
-    </message>
-    <message>
-      <source>The result was deleted after the batch.</source>
-      <translation>Результат удалён после пакета.</translation>
-    </message>
-    <message>
-      <source>The result cannot be read.</source>
-      <translation>Результат не читается.</translation>
-    </message>
-    <message>
-      <source>Before: %1</source>
-      <translation>До: %1</translation>
-    </message>
-    <message>
-      <source>After: %1 (%2 % saved)</source>
-      <translation>После: %1 (сэкономлено %2 %)</translation>
-    </message>
-    <message>
-      <source>Fidelity: %1 (looks different)</source>
-      <translation>Точность: %1 (выглядит иначе)</translation>
-    </message>
-    <message>
-      <source>Fidelity: %1</source>
-      <translation>Точность: %1</translation>
-    </message>
-  </context>
-  <context>
-    <name>CompareView</name>
-    <message>
-      <source>Source</source>
-      <translation>Исходник</translation>
-    </message>
-    <message>
-      <source>Result</source>
-      <translation>Результат</translation>
-    </message>
-  </context>
-  <context>
-    <name>CompareWindow</name>
-    <message>
-      <source>Compare</source>
-      <translation>Сравнение</translation>
-    </message>
-    <message>
-      <source>Split</source>
-      <translation>Разделение</translation>
-    </message>
-    <message>
-      <source>Side by side</source>
-      <translation>Рядом</translation>
-    </message>
-    <message>
-      <source>Checkerboard</source>
-      <translation>Шахматка</translation>
-    </message>
-    <message>
-      <source>Black</source>
-      <translation>Чёрный</translation>
-    </message>
-    <message>
-      <source>White</source>
-      <translation>Белый</translation>
-    </message>
-    <message>
-      <source>Background behind transparent areas</source>
-      <translation>Фон под прозрачными областями</translation>
-    </message>
-    <message>
-      <source>Fit</source>
-      <translation>Вписать</translation>
-    </message>
-    <message>
-      <source>Fit the picture into the window (0)</source>
-      <translation>Вписать изображение в окно (0)</translation>
-    </message>
-    <message>
-      <source>100 %</source>
-      <translation>100 %</translation>
-    </message>
-    <message>
-      <source>One picture pixel on one screen pixel (1)</source>
-      <translation>Один пиксель изображения на один пиксель экрана (1)</translation>
-    </message>
-    <message>
-      <source>Zoom out (-)</source>
-      <translation>Уменьшить (-)</translation>
-    </message>
-    <message>
-      <source>Zoom in (+)</source>
-      <translation>Увеличить (+)</translation>
-    </message>
-    <message>
-      <source>Compare: %1</source>
-      <translation>Сравнение: %1</translation>
-    </message>
-    <message>
-      <source>Source</source>
-      <translation>Исходник</translation>
-    </message>
-  </context>
+</context>
 </TS>

@@ -593,7 +593,14 @@ void TestBatchJobs::colourChunksCarried()
     QByteArray density; // 300 dpi
     QDataStream(&density, QIODevice::WriteOnly) << quint32(11811) << quint32(11811) << quint8(1);
     const QByteArray carried = chunk("gAMA", gamma) + chunk("pHYs", density);
-    writeFile(tempPath("in/tagged.png"), withChunks(pngBytes(colorImage(120, 90, 4)), carried));
+    // Blocks of 180 colours, which both roads reproduce well enough to write a result.
+    QImage smooth(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < smooth.height(); ++y)
+        for (int x = 0; x < smooth.width(); ++x)
+            smooth.setPixel(x, y, qRgb(x / 8 * 16, y / 8 * 16, 128));
+    // A long text chunk makes the source larger than any result; it is not carried.
+    const QByteArray text = chunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(40000, 'x'));
+    writeFile(tempPath("in/tagged.png"), withChunks(pngBytes(smooth), carried + text));
     writeFile(tempPath("in/plain.png"), pngBytes(colorImage(120, 90, 5)));
     ConversionOptions o = options("dest", 2);
     o.highFidelity = highFidelity;
@@ -612,6 +619,7 @@ void TestBatchJobs::colourChunksCarried()
     QVERIFY(result.contains(chunk("gAMA", gamma)));
     QVERIFY(result.contains(chunk("pHYs", density)));
     QCOMPARE(QImage::fromData(result).dotsPerMeterX(), 11811);
+    QVERIFY(!result.contains("tEXt"));
     QVERIFY(!readFile(resultOf(done.at(1)).written).contains("gAMA"));
 }
 

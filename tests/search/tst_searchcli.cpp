@@ -136,7 +136,7 @@ void TestSearchCli::hugeChunkRefusedBeforeDecoding()
     QVERIFY(QFile::copy(QStringLiteral(LUMO_FUZZ_FIXTURES "/text-chunk-claims-1.7GB.png"), path("in/claims.png")));
     const Result result = runCli({"--dest", path("dest"), path("in")}, path("home"));
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.contains(path("in/claims.png") + ": PNG chunk tEXt declares 1761607717 bytes"),
+    QVERIFY2(result.err.contains(path("in/claims.png") + ": not a readable PNG image (PNG chunk tEXt declares 1761607717 bytes"),
              qPrintable(result.err));
     QCOMPARE(result.report.value("totals").toObject().value("failed").toInt(), 1);
 }

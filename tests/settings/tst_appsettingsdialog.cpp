@@ -204,7 +204,7 @@ private slots:
             fresh.show();
             QVERIFY(!box(fresh, "m_pchbHighFidelity")->isChecked());
             QVERIFY(!slider(fresh, "m_pcslFidelityTarget")->isEnabled());
-            QCOMPARE(slider(fresh, "m_pcslFidelityTarget")->value(), 90);
+            QCOMPARE(slider(fresh, "m_pcslFidelityTarget")->value(), 98);
             QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbJobs")->value(), 0);
             QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbMaxMegapixels")->value(), 256);
             QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbJobs")->text(), QStringLiteral("Automatic"));
