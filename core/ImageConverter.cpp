@@ -38,9 +38,9 @@ ImageConverter::Result ImageConverter::convert(const QImage &decoded, const std:
         reduceHighFidelity(image, result, progress);
     else
         reduceClassic(image, result, progress);
+    if (!cancelled() && result.error.isEmpty() && result.fidelity < 0)
+        result.fidelity = MGraphX::Fidelity::score(image, result.indexed, m_pCancel);
     result.cancelled = cancelled();
-    if (!result.cancelled && result.error.isEmpty() && result.fidelity < 0)
-        result.fidelity = MGraphX::Fidelity::score(image, result.indexed);
     return result;
 }
 
@@ -93,6 +93,8 @@ void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
     if (result.indexed.isNull())
         return;
     result.fidelity = reducer.fidelity();
+    if (cancelled())
+        return;
     result.encoded = PngEncoder::encode(result.indexed, m_chunks);
     // The written file must give back exactly these pixels, partial alpha included.
     if (result.encoded.isEmpty() || !PngEncoder::verify(result.encoded, result.indexed)) {

@@ -17,6 +17,7 @@ private slots:
     void lostSoftAlphaRanksBelowIntact();
     void moreDamageScoresLower();
     void differentSizesScoreZero();
+    void cancelledMeasureGivesNoScore();
 };
 
 namespace {
@@ -146,6 +147,15 @@ void TestFidelity::moreDamageScoresLower()
 void TestFidelity::differentSizesScoreZero()
 {
     QCOMPARE(Fidelity::score(picture(), picture().copy(0, 0, 47, 40)), 0.0);
+}
+
+// A Stop must not wait for the measure of a large picture to finish.
+void TestFidelity::cancelledMeasureGivesNoScore()
+{
+    const QAtomicInt stop(1);
+    QCOMPARE(Fidelity::score(picture(), picture(), &stop), -1.0);
+    const QAtomicInt go(0);
+    QCOMPARE(Fidelity::score(picture(), picture(), &go), 100.0);
 }
 
 LUMO_TEST_MAIN(TestFidelity)

@@ -416,7 +416,7 @@ inline int composite(int value, int alpha, int background)
 
 } // namespace
 
-double Fidelity::score(const QImage &source, const QImage &result)
+double Fidelity::score(const QImage &source, const QImage &result, const QAtomicInt *cancel)
 {
     if (source.size() != result.size())
         return 0;
@@ -437,6 +437,8 @@ double Fidelity::score(const QImage &source, const QImage &result)
     RowReader sourceRows(source);
     RowReader resultRows(result);
     for (int row = 0; row < height; ++row) {
+        if (cancel && row % 64 == 0 && cancel->loadRelaxed())
+            return -1;
         const QRgb *a = sourceRows.row(rows[size_t(row)]);
         const QRgb *b = resultRows.row(rows[size_t(row)]);
         for (BackgroundMeasure &m : measures) {

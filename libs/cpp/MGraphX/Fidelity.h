@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QImage>
 
 namespace MGraphX {
@@ -25,7 +26,8 @@ class Fidelity
 public:
     // Any formats, same size; returns 100 for pixel-identical images and 0
     // for images of different sizes.
-    static double score(const QImage &source, const QImage &result);
+    // A non-zero cancel flag abandons the measure within a few rows: -1.
+    static double score(const QImage &source, const QImage &result, const QAtomicInt *cancel = nullptr);
 
     // A result scoring below this "looks different" (the documented flag).
     // At 50 the errors add up to one halving unit. On the sample corpus every

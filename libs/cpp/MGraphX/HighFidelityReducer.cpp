@@ -149,7 +149,7 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
     plain.image = remap.nearest([&report](int percent) { report(10 + percent * 3 / 10); });
     if (plain.image.isNull() || cancelled())
         return {};
-    plain.fidelity = Fidelity::score(m_source, plain.image);
+    plain.fidelity = Fidelity::score(m_source, plain.image, m_cancel);
     // Diffusion costs bytes: it is tried only when the plain map misses the target.
     if (!m_dither || plain.fidelity >= m_target || cancelled())
         return cancelled() ? Candidate() : plain;
@@ -157,7 +157,7 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
     dithered.image = remap.selective(plain.image, [&report](int percent) { report(50 + percent * 4 / 10); });
     if (dithered.image.isNull() || cancelled())
         return {};
-    dithered.fidelity = Fidelity::score(m_source, dithered.image);
+    dithered.fidelity = Fidelity::score(m_source, dithered.image, m_cancel);
     return dithered.fidelity > plain.fidelity ? dithered : plain;
 }
 
