@@ -1,5 +1,7 @@
 #include "CompressProgress.h"
 
+#include "SizeText.h"
+
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -26,21 +28,7 @@ void CompressProgress::setSizes(qint64 before, qint64 after)
 
 QPair<QString, QString> CompressProgress::formatSize(qint64 bytes)
 {
-    static const char *const units[] = {"B", "KB", "MB", "GB", "TB"};
-    float v = float(bytes);
-    int i = 0;
-    while (v > 1023 && i < 4) {
-        v /= 1024;
-        ++i;
-    }
-    QString number;
-    if (v < 10)
-        number = QString::number(v, 'f', 2);
-    else if (v < 100)
-        number = QString::number(v, 'f', 1);
-    else
-        number = QString::number(std::lround(v));
-    return qMakePair(number, QString::fromLatin1(units[i]));
+    return SizeText::format(bytes);
 }
 
 QString CompressProgress::reductionText(qint64 before, qint64 after)
@@ -53,9 +41,7 @@ QString CompressProgress::reductionText(qint64 before, qint64 after)
 
 int CompressProgress::reducedPercent(qint64 before, qint64 after)
 {
-    if (before == 0 || after == 0)
-        return -1;
-    return int(std::lround(100.0 - 100.0 / (double(before) / double(after))));
+    return SizeText::reducedPercent(before, after);
 }
 
 int CompressProgress::side() const

@@ -3,9 +3,8 @@
 #include <QPair>
 #include <QString>
 
-// Byte counts and percentages written as the window's size display writes
-// them (CompressProgress draws the same figures; it lives with the widgets,
-// which the command line does not link).
+// Byte counts and percentages as the size display, the report and the
+// command line's summary write them.
 class SizeText
 {
 public:
