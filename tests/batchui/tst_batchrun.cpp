@@ -321,10 +321,11 @@ private slots:
         QVERIFY(firstGoneWhenSecondShown);
         QTRY_VERIFY_WITH_TIMEOUT(m_record.thread.isNull(), 20000);
 
+        // Two batches started within one second share their run folder.
         const QStringList folders = runFolders(m_destination);
-        QCOMPARE(folders.size(), 2);
-        QCOMPARE(m_record.actions, QStringList({"reveal " + m_destination + folders.at(0) + "/", "play bell.wav",
-                                                "reveal " + m_destination + folders.at(1) + "/", "play bell.wav"}));
+        QVERIFY(folders.size() == 1 || folders.size() == 2);
+        QCOMPARE(m_record.actions, QStringList({"reveal " + m_destination + folders.first() + "/", "play bell.wav",
+                                                "reveal " + m_destination + folders.last() + "/", "play bell.wav"}));
 
         for (int i = 1; i <= 8; ++i)
             QFile::remove(source(QString("large%1.png").arg(i)));
