@@ -2,6 +2,7 @@
 // Pause, names committed exclusively, the decode guard, sources that are not
 // regular files, dates kept, shards and a full destination.
 #include "BatchThread.h"
+#include "BatchFixtures.h"
 #include "BatchWorker.h"
 #include "LumoTest.h"
 
@@ -17,38 +18,7 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), qint64(data.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QImage colorImage(int width, int height, quint32 seed)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, int(random.bounded(256))));
-    return image;
-}
+using namespace BatchFixtures;
 
 // A 1-bit source is tinier than any 8-bit palette result of it: kept as source.
 QByteArray monoPng(int phase)
