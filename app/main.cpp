@@ -3,17 +3,20 @@
 #include "CommandLine.h"
 #include "MainPage.h"
 #include "StartUp.h"
+#include "StderrFilter.h"
 
 #include <QDir>
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
+    // libpng's own lines about broken files go into their error texts instead.
+    const StderrFilter filter;
     // Paths after "--" must never reach Qt's option parsing.
     CommandLine commandLine(argc, argv);
     QMWidgets::App app(commandLine.qtArgc(), commandLine.qtArgv(), QStringLiteral("Tarvell"),
                        QStringLiteral("lumo PNG"));
-    app.setApplicationVersion(QStringLiteral("1.0.2"));
+    app.setApplicationVersion(QStringLiteral(LUMO_VERSION));
     app.setShortName(QStringLiteral("zerivov"));
     app.setPrivacyPolicyUrl(QString());
     app.setTagline(QStringLiteral("lumo PNG makes your PNG files smaller and keeps them looking the same."));

@@ -108,7 +108,7 @@ add_executable(lumo-slidegen
     ${PROJECT_SOURCE_DIR}/tools/resgen/AppIcon.cpp
     ${PROJECT_SOURCE_DIR}/tools/resgen/Glyphs.cpp
     $<TARGET_OBJECTS:lumo_resources>)
-target_link_libraries(lumo-slidegen PRIVATE lumo_app)
+target_link_libraries(lumo-slidegen PRIVATE lumo_app lumo_version)
 set_target_properties(lumo-slidegen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 set(_slide_outputs "")
 foreach(lang ${LUMO_SLIDE_LANGUAGES})

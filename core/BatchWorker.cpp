@@ -11,11 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStorageInfo>
 #include <QThread>
 #include <QThreadPool>
 
 #include <limits>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -26,6 +26,11 @@ QString nameOf(const QString &path)
 }
 
 const QString PngExt = QStringLiteral(".png");
+
+// Files started ahead of the oldest uncommitted one, per job: a slow file
+// must not leave the other cores idle while the results behind it wait for
+// their turn to be committed.
+constexpr int LookaheadPerJob = 8;
 
 } // namespace
 
@@ -234,7 +239,7 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
 
 bool BatchWorker::startNext(int index, std::deque<InHand> &inHand, int jobs)
 {
-    if (int(inHand.size()) >= jobs)
+    if (int(inHand.size()) >= jobs * LookaheadPerJob)
         return false;
     InHand entry;
     entry.index = index;
@@ -269,18 +274,20 @@ bool BatchWorker::startNext(int index, std::deque<InHand> &inHand, int jobs)
 
 bool BatchWorker::mayStart(const InHand &next, const std::deque<InHand> &inHand, int jobs) const
 {
-    if (inHand.empty())
-        return true;
-    if (int(inHand.size()) >= jobs || next.huge)
-        return false;
+    // Only running files hold decoded pixels; finished ones wait for their
+    // commit with nothing but their encoded bytes.
+    int running = 0;
     qint64 pixels = next.pixels;
     for (const InHand &entry : inHand) {
+        if (!entry.output || entry.output->finished.loadAcquire())
+            continue;
         // A huge picture runs alone.
-        if (entry.huge)
+        if (entry.huge || next.huge)
             return false;
+        ++running;
         pixels += entry.pixels;
     }
-    return pixels <= m_budgetPixels;
+    return running == 0 || (running < jobs && pixels <= m_budgetPixels);
 }
 
 void BatchWorker::waitForJobs()
@@ -430,7 +437,7 @@ QString BatchWorker::keepReason(const InHand &entry) const
     const ConversionJob::Output &output = *entry.output;
     if (output.animated)
         return QStringLiteral("animated");
-    if (output.bytesBefore < output.encoded.size())
+    if (output.largerThanSource || output.bytesBefore < output.encoded.size())
         return QStringLiteral("larger");
     if (output.fidelity >= 0 && output.fidelity < fidelityFloor(entry.options))
         return QStringLiteral("fidelity");
@@ -563,8 +570,11 @@ void BatchWorker::waitWhilePaused() const
 
 qint64 BatchWorker::availableBytes(const QString &folder) const
 {
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? storage.bytesAvailable() : std::numeric_limits<qint64>::max();
+    // Asked before every write: the volume's figures alone, without looking up its mount.
+    struct statvfs volume;
+    if (::statvfs(QFile::encodeName(folder).constData(), &volume) != 0)
+        return std::numeric_limits<qint64>::max();
+    return qint64(volume.f_bavail) * qint64(volume.f_frsize);
 }
 
 BatchWorker::Space BatchWorker::waitForFreeSpace(const QString &folder, qint64 needed)

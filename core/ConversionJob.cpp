@@ -2,7 +2,9 @@
 
 #include "DecoderMessages.h"
 #include "ImageConverter.h"
+#include "PngChunkCheck.h"
 #include "PngChunks.h"
+#include "PngReadProblem.h"
 #include "SourceFile.h"
 
 #include <QBuffer>
@@ -43,6 +45,12 @@ void ConversionJob::convert()
     }
     out.bytesBefore = source.size();
     out.modified = source.modified();
+    // A chunk declaring more than the file holds would make the decoder allocate it.
+    const QString chunkProblem = chunkCheck(bytes);
+    if (!chunkProblem.isEmpty()) {
+        out.error = tr("not a readable PNG image") + QStringLiteral(" (") + chunkProblem + QLatin1Char(')');
+        return;
+    }
     const PngChunks chunks = PngChunks::fromPng(bytes);
     // An animation would lose every frame but the first: the source is kept.
     if (chunks.isAnimated()) {
@@ -53,14 +61,24 @@ void ConversionJob::convert()
     if (!decode(bytes, image))
         return;
     bytes.clear();
-    const ImageConverter converter(m_options, chunks, m_pCancel);
+    ImageConverter converter(m_options, chunks, m_pCancel);
+    converter.setSizeLimit(out.bytesBefore);
     const ImageConverter::Result result =
         converter.convert(image, [&out](int percent) { out.progress.storeRelaxed(percent); });
     out.encoded = result.encoded;
+    out.largerThanSource = result.overLimit;
     out.fidelity = result.fidelity;
     out.road = result.road;
     out.cancelled = result.cancelled;
     out.error = result.error;
+}
+
+QString ConversionJob::chunkCheck(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return RAVedavUvudo::PngChunkCheck::problem(buffer);
 }
 
 bool ConversionJob::decode(const QByteArray &bytes, QImage &image)
@@ -68,10 +86,13 @@ bool ConversionJob::decode(const QByteArray &bytes, QImage &image)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    const DecoderMessages messages;
+    DecoderMessages messages;
     QImageReader reader(&buffer);
     image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        // libpng's errors bypass Qt's message handler: asked again, it tells us.
+        messages.add(PngReadProblem::describe(bytes));
         m_output->error = tr("not a readable PNG image") + messages.summary();
+    }
     return !image.isNull();
 }

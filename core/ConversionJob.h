@@ -29,6 +29,8 @@ public:
         double fidelity = -1;
         FileResult::Road road = FileResult::Road::Classic;
         bool animated = false;
+        // The result outgrew the source while it was encoded: the source is kept.
+        bool largerThanSource = false;
         bool cancelled = false;
         QString error;
     };
@@ -39,6 +41,7 @@ public:
 
 private:
     void convert();
+    static QString chunkCheck(const QByteArray &bytes);
     bool decode(const QByteArray &bytes, QImage &image);
 
     const QString m_strSource;

@@ -17,6 +17,8 @@ public:
     QString check(const QString &path, QSize &size) const;
 
 private:
+    QString refusal(const QSize &size) const;
+
     int m_maxMegapixels;
     qint64 m_budgetPixels;
 };

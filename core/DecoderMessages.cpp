@@ -39,6 +39,12 @@ DecoderMessages::~DecoderMessages()
     t_pCapture = m_pPrevious;
 }
 
+void DecoderMessages::add(const QString &message)
+{
+    if (!message.isEmpty())
+        m_lstMessages.append(message);
+}
+
 QString DecoderMessages::summary() const
 {
     if (m_lstMessages.isEmpty())

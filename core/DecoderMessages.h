@@ -13,7 +13,10 @@ public:
     DecoderMessages(const DecoderMessages &) = delete;
     DecoderMessages &operator=(const DecoderMessages &) = delete;
 
-    // "(first; second)" or empty when nothing was said.
+    // Adds a message learnt otherwise; an empty one is left out.
+    void add(const QString &message);
+
+    // " (first; second)" or empty when nothing was said.
     QString summary() const;
 
 private:

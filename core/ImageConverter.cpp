@@ -1,5 +1,6 @@
 #include "ImageConverter.h"
 
+#include "CappedBuffer.h"
 #include "ColorReducer.h"
 #include "Fidelity.h"
 #include "GrayImage.h"
@@ -11,12 +12,19 @@
 #include <QImageWriter>
 
 #include <cmath>
+#include <limits>
 
 ImageConverter::ImageConverter(const ConversionOptions &options, const PngChunks &chunks, const QAtomicInt *cancel)
     : m_options(options)
     , m_chunks(chunks)
     , m_pCancel(cancel)
+    , m_sizeLimit(std::numeric_limits<qint64>::max())
 {
+}
+
+void ImageConverter::setSizeLimit(qint64 bytes)
+{
+    m_sizeLimit = bytes;
 }
 
 bool ImageConverter::cancelled() const
@@ -118,13 +126,17 @@ bool ImageConverter::containsEveryChunk(const QByteArray &png, const QByteArray 
 
 void ImageConverter::encodeWithQt(Result &result) const
 {
-    QBuffer buffer(&result.encoded);
+    // The strongest compression costs most on results that end up larger than
+    // their source; past the limit they are given up unfinished.
+    CappedBuffer buffer(&result.encoded, m_sizeLimit);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     writer.setQuality(0);
     if (!writer.write(result.indexed)) {
-        result.error = tr("could not be encoded as PNG (%1)").arg(writer.errorString());
         result.encoded.clear();
+        result.overLimit = buffer.overflowed();
+        if (!result.overLimit)
+            result.error = tr("could not be encoded as PNG (%1)").arg(writer.errorString());
         return;
     }
     // Without colour chunks of its own (or with just the ones Qt's writer put

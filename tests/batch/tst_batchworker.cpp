@@ -488,6 +488,9 @@ void TestBatchWorker::largerResultKeepsSource()
     QCOMPARE(sizes.last().at(1).toLongLong(), kept);
     QCOMPARE(resultOf(done.last()).outcome == FileResult::Outcome::KeptSource, keepsSource);
     QCOMPARE(resultOf(done.last()).bytesAfter, kept);
+    // An encoding given up once it outgrew the source still has its reason and its score.
+    QCOMPARE(resultOf(done.last()).reason, keepsSource ? QStringLiteral("larger") : QString());
+    QVERIFY(resultOf(done.last()).fidelity >= 0);
 }
 
 void TestBatchWorker::keptSourceNeverLost()

@@ -383,10 +383,12 @@ private slots:
         QTRY_VERIFY(m_record.thread.isNull());
         QCOMPARE(m_record.counts, QList<int>({1, 2, 3, 4}));
 
+        // Two batches started within one second share their run folder, the
+        // second under free names.
         const QStringList folders = runFolders(m_destination);
-        QCOMPARE(folders.size(), 2);
+        QVERIFY(folders.size() == 1 || folders.size() == 2);
         for (const QString &folder : folders)
-            QCOMPARE(filesBelow(m_destination + folder).size(), 4);
+            QCOMPARE(filesBelow(m_destination + folder).size(), 8 / folders.size());
     }
 
     void missingDestinationIsReported()

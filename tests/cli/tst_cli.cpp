@@ -205,7 +205,7 @@ void TestCli::usageAndVersion_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("errStart");
 
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "lumo PNG 1.0.2\n" << QString();
+    QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("lumo PNG " LUMO_VERSION "\n") << QString();
     QTest::newRow("no path") << QStringList{} << 2 << QString()
                              << "lumo-png-cli: No PNG file or folder given.\nUsage: ";
     QTest::newRow("unknown option") << QStringList{"--fast", "IN"} << 2 << QString()
@@ -481,7 +481,8 @@ void TestCli::errorsStayOnOneLinePerFile()
     for (const QString &line : lines)
         QVERIFY2(line.startsWith("lumo-png-cli: " + input + '/'), qPrintable(line));
     QVERIFY2(result.err.contains(input + "/bad\\nname\\x1b[2J.png: "), qPrintable(result.err));
-    QVERIFY2(result.err.contains(input + "/cut.png: "), qPrintable(result.err));
+    // libpng's own message is in the file's line, not on a line of its own.
+    QVERIFY2(result.err.contains(input + "/cut.png: not a readable PNG image (libpng error: "), qPrintable(result.err));
 }
 
 void TestCli::copiesAreReportedWithTheirErrors()

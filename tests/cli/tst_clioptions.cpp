@@ -145,7 +145,7 @@ void TestCliOptions::helpAndVersion()
     CliOptions options;
     QCOMPARE(options.parse({"lumo-png-cli", "--help"}), CliOptions::Outcome::Help);
     QCOMPARE(options.parse({"lumo-png-cli", "--version"}), CliOptions::Outcome::Version);
-    QCOMPARE(CliOptions::versionText(), QStringLiteral("lumo PNG 1.0.2"));
+    QCOMPARE(CliOptions::versionText(), QStringLiteral("lumo PNG " LUMO_VERSION));
     for (const char *option :
          {"--colors", "--scale", "--gray", "--no-gray", "--dither", "--no-dither", "--structure", "--flat",
           "--copy-text", "--copy-other", "--dest", "--defaults", "--quiet", "--json", "--jobs", "--max-megapixels",

@@ -201,13 +201,9 @@ private slots:
         m_pPage->openUrls({QUrl::fromLocalFile(m_dir.filePath("photos"))});
         QCOMPARE(m_pPage->findChild<ImagesListModel *>()->rowCount(), 16);
         compress([&](BatchDialog *dialog) {
-            // The counter reads "<FONT ...>n / 16</FONT>"; stop once a few files have started.
-            const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
-            const QRegularExpression counter(">(\\d+) / 16<");
-            if (std::none_of(labels.cbegin(), labels.cend(), [&](const QLabel *label) {
-                    const QRegularExpressionMatch match = counter.match(label->text());
-                    return match.hasMatch() && match.captured(1).toInt() >= 3;
-                }))
+            // Stop once a result has been written: at least one file is finished.
+            const QStringList folders = runFolders();
+            if (folders.isEmpty() || filesBelow(m_destination + folders.first()).isEmpty())
                 return true;
             QTest::mouseClick(button(*dialog, "Stop"), Qt::LeftButton);
             return false;

@@ -36,7 +36,7 @@ inline void isolateEnvironment()
     {                                                                                        \
         LumoTest::isolateEnvironment();                                                      \
         QMWidgets::App app(argc, argv, QStringLiteral("Tarvell"), QStringLiteral("lumo PNG")); \
-        app.setApplicationVersion(QStringLiteral("1.0.2"));                                  \
+        app.setApplicationVersion(QStringLiteral(LUMO_VERSION));                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                             \
         TestObject tc;                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                           \

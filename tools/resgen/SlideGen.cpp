@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     qunsetenv("XDG_PICTURES_DIR");
 
     QMWidgets::App app(argc, argv, QStringLiteral("Tarvell"), QStringLiteral("lumo PNG"));
-    app.setApplicationVersion(QStringLiteral("1.0.2"));
+    app.setApplicationVersion(QStringLiteral(LUMO_VERSION));
     const QString resources = QString::fromLocal8Bit(argv[1]) + '/';
     const QString language = QString::fromLocal8Bit(argv[2]);
     app.setValue(QStringLiteral("Language"), language);

@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
 
     QMWidgets::App app(argc, argv, QStringLiteral("Tarvell"), QStringLiteral("lumo PNG"));
-    app.setApplicationVersion(QStringLiteral("1.0.2"));
+    app.setApplicationVersion(QStringLiteral(LUMO_VERSION));
     const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     const QString pictures = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     app.setValue(QStringLiteral("Language"), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("en"));
