@@ -86,6 +86,26 @@ lumo() {  # time log, then lumo-png-cli's arguments
     /usr/bin/time -v -o "$log" "$cli" --defaults -q "$@" || echo "lumo-png-cli exited with $?" >&2
 }
 
+# The machine's speed drifts: each figure of ours, and pngquant's on the
+# corpus, is the run of median wall time out of RUNS (default 3). Every run writes its own run folder under
+# the destination; the bytes are counted in the first one.
+runs=${RUNS:-3}
+median_log() {  # copies, of LOG.1 ... LOG.RUNS, the run of median wall time to LOG
+    local i
+    for i in $(seq "$runs"); do
+        echo "$(seconds_of "$1.$i") $1.$i"
+    done | sort -n | awk -v m=$(((runs + 1) / 2)) 'NR == m { print $2 }' | xargs -I{} cp {} "$1"
+}
+lumo_median() {  # time log, destination, then lumo-png-cli's arguments
+    local log=$1 dest=$2
+    shift 2
+    local i
+    for i in $(seq "$runs"); do
+        lumo "$log.$i" --run-name "run$i" --dest "$dest" "$@"
+    done
+    median_log "$log"
+}
+
 # 1. The corpus -----------------------------------------------------------
 mkdir -p "$work/in" "$work/out-jobs" "$work/out-1" "$work/pq"
 cp "$corpus"/*.png "$work/in/"
@@ -94,17 +114,21 @@ mp=$(megapixels "$corpus")
 before=$(bytes_of "$corpus")
 files=$(find "$corpus" -maxdepth 1 -iname '*.png' | wc -l)
 
-lumo "$work/jobs.time" --dest "$work/out-jobs" "$work/in"
-lumo "$work/one.time" --jobs 1 --dest "$work/out-1" "$work/in"
-# pngquant in place on its own copies, one process per file; a file it
-# refuses stays as it was.
-/usr/bin/time -v -o "$work/pq.time" bash -c '
-    for f in "$@"; do pngquant 256 --force --ext .png -- "$f" || true; done' _ "$work"/pq/*.png
+lumo_median "$work/jobs.time" "$work/out-jobs" "$work/in"
+lumo_median "$work/one.time" "$work/out-1" --jobs 1 "$work/in"
+# pngquant in place on fresh copies, one process per file; a file it
+# refuses stays as it was. Its median run, as for ours.
+for i in $(seq "$runs"); do
+    cp "$corpus"/*.png "$work/pq/"
+    /usr/bin/time -v -o "$work/pq.time.$i" bash -c '
+        for f in "$@"; do pngquant 256 --force --ext .png -- "$f" 2>/dev/null || true; done' _ "$work"/pq/*.png
+done
+median_log "$work/pq.time"
 
 echo "corpus: $files files, $mp megapixels, $before bytes, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 header
-line "lumo-png-cli (default jobs)" "$work/jobs.time" "$mp" "$before" "$(bytes_of "$work/out-jobs")"
-line "lumo-png-cli --jobs 1" "$work/one.time" "$mp" "$before" "$(bytes_of "$work/out-1")"
+line "lumo-png-cli (default jobs)" "$work/jobs.time" "$mp" "$before" "$(bytes_of "$work/out-jobs/run1")"
+line "lumo-png-cli --jobs 1" "$work/one.time" "$mp" "$before" "$(bytes_of "$work/out-1/run1")"
 line "pngquant 256, per file" "$work/pq.time" "$mp" "$before" "$(bytes_of "$work/pq")"
 ratio "default jobs / pngquant per file" "$work/jobs.time" "$work/pq.time" 0.22
 ratio "default jobs / --jobs 1" "$work/jobs.time" "$work/one.time" 0.55
@@ -132,15 +156,15 @@ imp=$(megapixels "$icons")
 ibefore=$(bytes_of "$icons")
 ifiles=$(find "$icons" -type f -iname '*.png' | wc -l)
 
-lumo "$work/icons.time" --dest "$work/icons-out" "$icons"
+lumo_median "$work/icons.time" "$work/icons-out" "$icons"
 /usr/bin/time -v -o "$work/icons-pq.time" bash -c '
-    find "$1" -type f -name "*.png" -print0 | xargs -0 -n 500 pngquant --force --ext .q.png 256 || true' _ \
+    find "$1" -type f -name "*.png" -print0 | xargs -0 -n 500 pngquant --force --ext .q.png 256 2>/dev/null || true' _ \
     "$work/icons-pq"
 find "$work/icons-pq" -type f -name '*.png' ! -name '*.q.png' -delete
 
 echo "icons: $ifiles files, $imp megapixels, $ibefore bytes"
 header
-line "lumo-png-cli (default jobs)" "$work/icons.time" "$imp" "$ibefore" "$(bytes_of "$work/icons-out")"
+line "lumo-png-cli (default jobs)" "$work/icons.time" "$imp" "$ibefore" "$(bytes_of "$work/icons-out/run1")"
 line "pngquant 256, 500 per run" "$work/icons-pq.time" "$imp" "$ibefore" "$(bytes_of "$work/icons-pq")"
 ratio "default jobs / pngquant 500 per run" "$work/icons.time" "$work/icons-pq.time" 0.15
 echo

@@ -57,7 +57,9 @@ FILE *StderrFilter::terminal()
 
 bool StderrFilter::isLibraryNoise(const std::string &line)
 {
-    return line.rfind("libpng ", 0) == 0;
+    // libpng writes its message and its line end apart: when two threads'
+    // messages interleave, the line ends arrive on their own.
+    return line.rfind("libpng ", 0) == 0 || line == "\n";
 }
 
 void StderrFilter::forward()

@@ -466,23 +466,27 @@ void TestCli::errorsStayOnOneLinePerFile()
 {
     const QString input = m_dir.filePath("names");
     writeFile(input + "/bad\nname\x1b[2J.png", "not a png");
-    // A PNG cut in the middle of its image data: libpng has its say about it.
+    // PNGs cut in the middle of their image data: libpng has its say about
+    // each, from both jobs at once.
     savePng(input + "/whole.png", 200, 200, 4);
     QFile whole(input + "/whole.png");
     QVERIFY(whole.open(QIODevice::ReadOnly));
-    writeFile(input + "/cut.png", whole.readAll().left(int(whole.size() / 2)));
+    const QByteArray half = whole.readAll().left(int(whole.size() / 2));
+    for (int i = 0; i < 6; ++i)
+        writeFile(input + QStringLiteral("/cut%1.png").arg(i), half);
     whole.close();
     whole.remove();
 
-    const Result result = run({"--flat", "--dest", dest("names-out"), input});
+    const Result result = run({"--flat", "--jobs", "2", "--dest", dest("names-out"), input});
     QCOMPARE(result.exitCode, 1);
-    const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
+    QVERIFY2(result.err.endsWith('\n'), qPrintable(result.err));
+    const QStringList lines = result.err.chopped(1).split('\n');
+    QCOMPARE(lines.size(), 7);
     for (const QString &line : lines)
         QVERIFY2(line.startsWith("lumo-png-cli: " + input + '/'), qPrintable(line));
     QVERIFY2(result.err.contains(input + "/bad\\nname\\x1b[2J.png: "), qPrintable(result.err));
     // libpng's own message is in the file's line, not on a line of its own.
-    QVERIFY2(result.err.contains(input + "/cut.png: not a readable PNG image (libpng error: "), qPrintable(result.err));
+    QVERIFY2(result.err.contains(input + "/cut5.png: not a readable PNG image (libpng error: "), qPrintable(result.err));
 }
 
 void TestCli::copiesAreReportedWithTheirErrors()
