@@ -219,10 +219,10 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
         goOn = commitFinished(inHand, runFolder, steps, done);
         if (!goOn || isStopped())
             break;
-        if (next < files.size() && !isPaused() && startNext(files.at(next), inHand, jobs)) {
-            ++next;
+        while (next < files.size() && int(inHand.size()) < jobs * LookaheadPerJob)
+            inHand.push_back(entered(files.at(next++)));
+        if (!isPaused() && startNext(inHand, jobs))
             continue;
-        }
         if (next >= files.size() && inHand.empty())
             break;
         waitForJobs();
@@ -237,22 +237,41 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
     reportNotDone(files, next);
 }
 
-bool BatchWorker::startNext(int index, std::deque<InHand> &inHand, int jobs)
+BatchWorker::InHand BatchWorker::entered(int index) const
 {
-    if (int(inHand.size()) >= jobs * LookaheadPerJob)
-        return false;
     InHand entry;
     entry.index = index;
-    entry.options = currentOptions();
-    const QString &source = m_pngFiles.at(index);
-    QSize size;
-    entry.refusal = DecodeGuard(entry.options.maxMegapixels, m_budgetPixels).check(source, size);
-    if (size.isValid())
-        entry.pixels = qint64(size.width()) * size.height();
+    entry.headerError = DecodeGuard::readSize(m_pngFiles.at(index), entry.size);
+    if (entry.size.isValid())
+        entry.pixels = qint64(entry.size.width()) * entry.size.height();
     entry.huge = entry.pixels * 2 > m_budgetPixels;
+    return entry;
+}
+
+// With several jobs the largest waiting picture goes first, so that no big
+// one is left running alone at the end; when it has to wait for memory, so do
+// the others. One job takes the files in order.
+bool BatchWorker::startNext(std::deque<InHand> &inHand, int jobs)
+{
+    InHand *next = nullptr;
+    for (InHand &entry : inHand) {
+        if (!entry.started && (!next || (jobs > 1 && entry.pixels > next->pixels)))
+            next = &entry;
+    }
+    return next && start(*next, inHand, jobs);
+}
+
+bool BatchWorker::start(InHand &entry, const std::deque<InHand> &inHand, int jobs)
+{
+    entry.options = currentOptions();
+    entry.refusal = entry.headerError.isEmpty()
+                        ? DecodeGuard(entry.options.maxMegapixels, m_budgetPixels).refusal(entry.size)
+                        : entry.headerError;
     if (entry.refusal.isEmpty() && !mayStart(entry, inHand, jobs))
         return false;
 
+    entry.started = true;
+    const QString &source = m_pngFiles.at(entry.index);
     emit fileProgress(0);
     emit currentFile(tr("COMPRESSING"));
     emit currentFilePathAndName(source);
@@ -268,7 +287,6 @@ bool BatchWorker::startNext(int index, std::deque<InHand> &inHand, int jobs)
             m_jobFinished.wakeAll();
         }));
     }
-    inHand.push_back(entry);
     return true;
 }
 
@@ -279,7 +297,7 @@ bool BatchWorker::mayStart(const InHand &next, const std::deque<InHand> &inHand,
     int running = 0;
     qint64 pixels = next.pixels;
     for (const InHand &entry : inHand) {
-        if (!entry.output || entry.output->finished.loadAcquire())
+        if (!entry.started || !entry.output || entry.output->finished.loadAcquire())
             continue;
         // A huge picture runs alone.
         if (entry.huge || next.huge)
@@ -309,7 +327,7 @@ bool BatchWorker::commitFinished(std::deque<InHand> &inHand, const QString &runF
 {
     while (!inHand.empty()) {
         const InHand &head = inHand.front();
-        if (head.output && !head.output->finished.loadAcquire())
+        if (!head.started || (head.output && !head.output->finished.loadAcquire()))
             return true;
         FileResult result;
         const bool goOn = commit(head, runFolder, result);
@@ -453,7 +471,10 @@ void BatchWorker::abandon(std::deque<InHand> &inHand)
     for (const InHand &entry : inHand) {
         FileResult result;
         result.source = m_pngFiles.at(entry.index);
-        result.error = m_bSpaceExhausted ? tr("not done: the destination is full") : tr("stopped before it was written");
+        if (m_bSpaceExhausted)
+            result.error = tr("not done: the destination is full");
+        else
+            result.error = entry.started ? tr("stopped before it was written") : tr("not done: the batch was stopped");
         emit fileFinished(result);
     }
     inHand.clear();

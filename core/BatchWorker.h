@@ -8,6 +8,7 @@
 #include <QAtomicInt>
 #include <QList>
 #include <QMutex>
+#include <QSize>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -85,13 +86,17 @@ protected:
     virtual qint64 availableBytes(const QString &folder) const;
 
 private:
-    // A file started (or refused before starting), waiting for its commit.
+    // A file of the window ahead of the commits: its header read when it
+    // entered, then started (or refused) in any order, committed in order.
     struct InHand
     {
         int index = 0;
-        ConversionOptions options;
+        QSize size;
+        QString headerError;
         qint64 pixels = 0;
         bool huge = false;
+        bool started = false;
+        ConversionOptions options;                     // read when it starts
         std::shared_ptr<ConversionJob::Output> output; // null when refused
         QString refusal;
     };
@@ -103,7 +108,9 @@ private:
     void planShardNames(const QString &runFolder);
     int stepCount(int pngCount) const;
     void convertPngFiles(const QVector<int> &files, const QString &runFolder, int steps, int &done);
-    bool startNext(int index, std::deque<InHand> &inHand, int jobs);
+    InHand entered(int index) const;
+    bool startNext(std::deque<InHand> &inHand, int jobs);
+    bool start(InHand &entry, const std::deque<InHand> &inHand, int jobs);
     bool mayStart(const InHand &next, const std::deque<InHand> &inHand, int jobs) const;
     bool commitFinished(std::deque<InHand> &inHand, const QString &runFolder, int steps, int &done);
     bool commit(const InHand &entry, const QString &runFolder, FileResult &result);

@@ -37,7 +37,7 @@ DecodeGuard::DecodeGuard(int maxMegapixels, qint64 budgetPixels)
 {
 }
 
-QString DecodeGuard::check(const QString &path, QSize &size) const
+QString DecodeGuard::readSize(const QString &path, QSize &size)
 {
     size = QSize();
     SourceFile source;
@@ -56,7 +56,7 @@ QString DecodeGuard::check(const QString &path, QSize &size) const
         const DecoderMessages quiet;
         size = QImageReader(&file).size();
     }
-    return refusal(size);
+    return QString();
 }
 
 QString DecodeGuard::refusal(const QSize &size) const

@@ -12,13 +12,13 @@ class DecodeGuard
 public:
     DecodeGuard(int maxMegapixels, qint64 budgetPixels);
 
-    // Empty when the source may be decoded; size is its declared size
-    // (invalid when the header could not be read: the decoder says why).
-    QString check(const QString &path, QSize &size) const;
-
-private:
+    // The declared size (invalid when the header could not be read: the
+    // decoder says why); non-empty when the source cannot even be opened.
+    static QString readSize(const QString &path, QSize &size);
+    // Empty when a picture of this declared size may be decoded.
     QString refusal(const QSize &size) const;
 
+private:
     int m_maxMegapixels;
     qint64 m_budgetPixels;
 };
