@@ -36,8 +36,11 @@ ImageConverter::Result ImageConverter::convert(const QImage &decoded, const std:
 {
     Result result;
     const QImage image = prepared(decoded, result.error);
-    if (image.isNull())
+    if (image.isNull()) {
+        if (result.error.isEmpty())
+            result.error = tr("not enough memory to convert it");
         return result;
+    }
     if (cancelled()) {
         result.cancelled = true;
         return result;
@@ -46,6 +49,11 @@ ImageConverter::Result ImageConverter::convert(const QImage &decoded, const std:
         reduceHighFidelity(image, result, progress);
     else
         reduceClassic(image, result, progress);
+    // Qt gives a null picture where an allocation failed, instead of throwing.
+    if (result.indexed.isNull() && result.error.isEmpty() && !cancelled()) {
+        result.error = tr("not enough memory to convert it");
+        return result;
+    }
     if (!cancelled() && result.error.isEmpty() && result.fidelity < 0)
         result.fidelity = MGraphX::Fidelity::score(image, result.indexed, m_pCancel);
     result.cancelled = cancelled();
@@ -84,7 +92,8 @@ void ImageConverter::reduceClassic(const QImage &image, Result &result, const st
             QObject::connect(&reducer, &MGraphX::ColorReducer::progress, progress);
         result.indexed = reducer.reduce(m_options.colors);
     }
-    encodeWithQt(result);
+    if (!result.indexed.isNull())
+        encodeWithQt(result);
 }
 
 void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,

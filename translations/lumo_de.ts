@@ -830,10 +830,6 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
         <source>is %1 × %2 pixels, more than the memory budget of %3 megapixels</source>
         <translation>hat %1 × %2 Pixel, mehr als das Speicherbudget von %3 Megapixeln</translation>
     </message>
-    <message>
-        <source>not a readable PNG image (%1)</source>
-        <translation>kein lesbares PNG-Bild (%1)</translation>
-    </message>
 </context>
 <context>
     <name>ErrorsDialog</name>
@@ -855,6 +851,10 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
 </context>
 <context>
     <name>ImageConverter</name>
+    <message>
+        <source>not enough memory to convert it</source>
+        <translation>nicht genug Speicher für die Umwandlung</translation>
+    </message>
     <message>
         <source>too small to be scaled down to %1 %</source>
         <translation>zu klein, um auf %1 % verkleinert zu werden</translation>

@@ -830,10 +830,6 @@ run folder under the destination and prints where that folder is.</source>
         <source>is %1 × %2 pixels, more than the memory budget of %3 megapixels</source>
         <translation>имеет %1 × %2 пикселей, больше бюджета памяти в %3 мегапикселей</translation>
     </message>
-    <message>
-        <source>not a readable PNG image (%1)</source>
-        <translation>не читаемое изображение PNG (%1)</translation>
-    </message>
 </context>
 <context>
     <name>ErrorsDialog</name>
@@ -855,6 +851,10 @@ run folder under the destination and prints where that folder is.</source>
 </context>
 <context>
     <name>ImageConverter</name>
+    <message>
+        <source>not enough memory to convert it</source>
+        <translation>недостаточно памяти для преобразования</translation>
+    </message>
     <message>
         <source>too small to be scaled down to %1 %</source>
         <translation>слишком мало для уменьшения до %1 %</translation>

@@ -134,6 +134,16 @@ QByteArray bombPng()
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", {});
 }
 
+// A gray picture of zeros, a few hundred KB, whose pixels take width x height bytes.
+QByteArray grayPng(quint32 width, quint32 height)
+{
+    QByteArray header;
+    QDataStream stream(&header, QIODevice::WriteOnly);
+    stream << width << height << quint8(8) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    const QByteArray zlib = qCompress(QByteArray(int(height * (width + 1)), '\0'), 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", {});
+}
+
 // png with extra chunks placed right after its IHDR.
 QByteArray withChunks(const QByteArray &png, const QByteArray &chunks)
 {
@@ -157,6 +167,7 @@ private slots:
     void twoBatchesRaceForTheSameNames();
     void guardRefusesOverTheCap();
     void bombRefusedUnderAddressLimit();
+    void memoryRunsOutForOneFileOnly();
     void notRegularFilesAreErrors_data();
     void notRegularFilesAreErrors();
     void keepDates_data();
@@ -397,6 +408,39 @@ void TestBatchJobs::bombRefusedUnderAddressLimit()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(out.contains("files 3, failed 1"), qPrintable(out));
     QVERIFY2(out.contains("bomb.png: is 30000 × 30000 pixels, over the cap of 256 megapixels"), qPrintable(out));
+    QStringList written;
+    QDirIterator it(tempPath("dest"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << QFileInfo(it.next()).fileName();
+    written.sort();
+    QCOMPARE(written, QStringList({"a.png", "c.png"}));
+}
+
+// Past the guard, a picture that still does not fit the address space fails
+// alone, with its reason, and the batch goes on.
+void TestBatchJobs::memoryRunsOutForOneFileOnly()
+{
+#ifdef LUMO_SANITIZE_BUILD
+    QSKIP("An address-space limit does not fit the sanitizers' shadow memory");
+#endif
+    const QString prlimit = QStandardPaths::findExecutable("prlimit");
+    if (prlimit.isEmpty())
+        QSKIP("prlimit is not installed");
+    // 200 megapixels: under the cap, but four bytes a pixel are 800 MB.
+    writeFile(tempPath("in/a.png"), pngBytes(colorImage(300, 200, 1)));
+    writeFile(tempPath("in/big.png"), grayPng(20000, 10000));
+    writeFile(tempPath("in/c.png"), pngBytes(colorImage(300, 200, 2)));
+    QDir().mkpath(tempPath("dest"));
+
+    QProcess process;
+    process.start(prlimit, {"--as=1073741824", QCoreApplication::applicationDirPath() + "/batch_run", tempPath("in"),
+                            tempPath("dest"), "1"});
+    QVERIFY(process.waitForFinished(120000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(out.contains("files 3, failed 1"), qPrintable(out));
+    QVERIFY2(out.contains("big.png: not enough memory to convert it"), qPrintable(out));
     QStringList written;
     QDirIterator it(tempPath("dest"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())

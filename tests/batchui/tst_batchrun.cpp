@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <functional>
 
@@ -116,7 +115,11 @@ class TestBatchRun : public QObject
             if (!watching) {
                 watching = true;
                 m_record.thread = m_pPage->batchThread();
-                connect(m_record.thread->worker(), &BatchWorker::filesCountChanged, this, [this](int done, int total) {
+                BatchWorker *worker = m_record.thread->worker();
+                connect(worker, &BatchWorker::filesCountChanged, this, [this, worker](int done, int total) {
+                    // A stopped batch's last counts may arrive after the next batch began.
+                    if (!m_record.thread || m_record.thread->worker() != worker)
+                        return;
                     m_record.counts << done;
                     m_record.total = total;
                 });
@@ -277,15 +280,16 @@ private slots:
         QVERIFY(closedAtOnce);
         QTRY_VERIFY_WITH_TIMEOUT(m_record.thread.isNull(), 20000);
 
-        // The files in hand when Stop came (up to one per job) are removed; every
-        // other started file is complete.
+        // The files started but not yet committed when Stop came (the one in
+        // hand and those that ran ahead of it) are not written; every written
+        // file is complete.
         const QStringList folders = runFolders(m_destination);
         QCOMPARE(folders.size(), 1);
         const QString runFolder = m_destination + folders.first() + "/";
         const QStringList written = filesBelow(runFolder);
         const int started = m_record.counts.last();
         QVERIFY2(started >= 3 && started < 28, "Stop came after the third file started and before the end");
-        QVERIFY2(written.size() <= started - 1 && written.size() >= started - QThread::idealThreadCount(),
+        QVERIFY2(written.size() <= started - 1,
                  qPrintable(QString("%1 written of %2 started").arg(written.size()).arg(started)));
         for (const QString &name : written)
             QVERIFY(!QImage(runFolder + "photos/" + name).isNull());

@@ -201,9 +201,10 @@ private slots:
         m_pPage->openUrls({QUrl::fromLocalFile(m_dir.filePath("photos"))});
         QCOMPARE(m_pPage->findChild<ImagesListModel *>()->rowCount(), 16);
         compress([&](BatchDialog *dialog) {
-            // Stop once a result has been written: at least one file is finished.
+            // Stop once two results have been written: commits go one after
+            // the other, so the first of them is finished.
             const QStringList folders = runFolders();
-            if (folders.isEmpty() || filesBelow(m_destination + folders.first()).isEmpty())
+            if (folders.isEmpty() || filesBelow(m_destination + folders.first()).size() < 2)
                 return true;
             QTest::mouseClick(button(*dialog, "Stop"), Qt::LeftButton);
             return false;
