@@ -166,8 +166,8 @@ private slots:
     void pauseHoldsNewFiles();
     void twoBatchesRaceForTheSameNames();
     void guardRefusesOverTheCap();
-    void bombRefusedUnderAddressLimit();
-    void memoryRunsOutForOneFileOnly();
+    void oneFileOverTheAddressLimit_data();
+    void oneFileOverTheAddressLimit();
     void notRegularFilesAreErrors_data();
     void notRegularFilesAreErrors();
     void keepDates_data();
@@ -385,50 +385,34 @@ void TestBatchJobs::guardRefusesOverTheCap()
     QCOMPARE(tree(run.runFolder).keys(), QStringList{"small.png"});
 }
 
-void TestBatchJobs::bombRefusedUnderAddressLimit()
+// Under a 1 GiB address space one picture cannot be converted: the bomb is
+// refused from its header without allocating, and a picture past the guard
+// that still does not fit fails alone, with its reason. The batch goes on.
+void TestBatchJobs::oneFileOverTheAddressLimit_data()
 {
-#ifdef LUMO_SANITIZE_BUILD
-    QSKIP("An address-space limit does not fit the sanitizers' shadow memory");
-#endif
-    const QString prlimit = QStandardPaths::findExecutable("prlimit");
-    if (prlimit.isEmpty())
-        QSKIP("prlimit is not installed");
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<QString>("error");
     const QByteArray bomb = bombPng();
     QVERIFY(bomb.size() < 200 * 1000);
-    writeFile(tempPath("in/a.png"), pngBytes(colorImage(300, 200, 1)));
-    writeFile(tempPath("in/bomb.png"), bomb);
-    writeFile(tempPath("in/c.png"), pngBytes(colorImage(300, 200, 2)));
-    QDir().mkpath(tempPath("dest"));
-
-    QProcess process;
-    process.start(prlimit, {"--as=1073741824", QCoreApplication::applicationDirPath() + "/batch_run", tempPath("in"),
-                            tempPath("dest")});
-    QVERIFY(process.waitForFinished(120000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    QCOMPARE(process.exitCode(), 0);
-    QVERIFY2(out.contains("files 3, failed 1"), qPrintable(out));
-    QVERIFY2(out.contains("bomb.png: is 30000 × 30000 pixels, over the cap of 256 megapixels"), qPrintable(out));
-    QStringList written;
-    QDirIterator it(tempPath("dest"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        written << QFileInfo(it.next()).fileName();
-    written.sort();
-    QCOMPARE(written, QStringList({"a.png", "c.png"}));
+    QTest::newRow("bomb refused by the guard")
+        << bomb << QStringLiteral("b.png: is 30000 × 30000 pixels, over the cap of 256 megapixels");
+    // 200 megapixels: under the cap, but four bytes a pixel are 800 MB.
+    QTest::newRow("memory runs out past the guard")
+        << grayPng(20000, 10000) << QStringLiteral("b.png: not enough memory to convert it");
 }
 
-// Past the guard, a picture that still does not fit the address space fails
-// alone, with its reason, and the batch goes on.
-void TestBatchJobs::memoryRunsOutForOneFileOnly()
+void TestBatchJobs::oneFileOverTheAddressLimit()
 {
 #ifdef LUMO_SANITIZE_BUILD
     QSKIP("An address-space limit does not fit the sanitizers' shadow memory");
 #endif
+    QFETCH(QByteArray, png);
+    QFETCH(QString, error);
     const QString prlimit = QStandardPaths::findExecutable("prlimit");
     if (prlimit.isEmpty())
         QSKIP("prlimit is not installed");
-    // 200 megapixels: under the cap, but four bytes a pixel are 800 MB.
     writeFile(tempPath("in/a.png"), pngBytes(colorImage(300, 200, 1)));
-    writeFile(tempPath("in/big.png"), grayPng(20000, 10000));
+    writeFile(tempPath("in/b.png"), png);
     writeFile(tempPath("in/c.png"), pngBytes(colorImage(300, 200, 2)));
     QDir().mkpath(tempPath("dest"));
 
@@ -440,7 +424,7 @@ void TestBatchJobs::memoryRunsOutForOneFileOnly()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QVERIFY2(out.contains("files 3, failed 1"), qPrintable(out));
-    QVERIFY2(out.contains("big.png: not enough memory to convert it"), qPrintable(out));
+    QVERIFY2(out.contains(error), qPrintable(out));
     QStringList written;
     QDirIterator it(tempPath("dest"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
