@@ -248,11 +248,17 @@ BatchWorker::InHand BatchWorker::entered(int index) const
     return entry;
 }
 
-// With several jobs the largest waiting picture goes first, so that no big
-// one is left running alone at the end; when it has to wait for memory, so do
-// the others. One job takes the files in order.
+// The oldest file not yet written goes first, so results are written as
+// they come and a Stop loses little. Behind it, with several jobs, the largest
+// waiting picture goes next, so that no big one is left running alone at the
+// end; when it has to wait for memory, so do the others. One job takes the
+// files in order.
 bool BatchWorker::startNext(std::deque<InHand> &inHand, int jobs)
 {
+    if (inHand.empty())
+        return false;
+    if (!inHand.front().started)
+        return start(inHand.front(), inHand, jobs);
     InHand *next = nullptr;
     for (InHand &entry : inHand) {
         if (!entry.started && (!next || (jobs > 1 && entry.pixels > next->pixels)))

@@ -197,7 +197,7 @@ private slots:
     void reportOpensAfterStop()
     {
         for (int i = 1; i <= 12; ++i)
-            writeNoise(source(QString("many/large%1.png").arg(i)), 400, 200, 10 + i);
+            writeNoise(source(QString("many/large%1.png").arg(i)), 800, 400, 10 + i);
         m_pPage->openUrls({QUrl::fromLocalFile(m_dir.filePath("photos"))});
         QCOMPARE(m_pPage->findChild<ImagesListModel *>()->rowCount(), 16);
         compress([&](BatchDialog *dialog) {
