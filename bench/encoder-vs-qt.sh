@@ -53,10 +53,10 @@ for line in open(bench):
         tail.append(line.rstrip())
 print("%-36s %10s %10s %10s %8s %8s" % ("file", "qt", "ours", "optipng", "ours/qt", "ours s"))
 total = [0, 0, 0]
-for name, qt, ours, _, _, seconds, verify in rows:
+for name, qt, ours, _, _, file_seconds, verify in rows:
     opt = os.path.getsize(os.path.join(qt_dir, name))
     total = [total[0] + int(qt), total[1] + int(ours), total[2] + opt]
-    print("%-36s %10s %10s %10d %8.3f %8s %s" % (name, qt, ours, opt, int(ours) / int(qt), seconds,
+    print("%-36s %10s %10s %10d %8.3f %8s %s" % (name, qt, ours, opt, int(ours) / int(qt), file_seconds,
                                                   "" if verify == "ok" else verify))
 print("%-36s %10d %10d %10d %8.3f" % ("total", total[0], total[1], total[2], total[1] / total[0]))
 print("ours against optipng -o2 on Qt's output: %.3f" % (total[1] / total[2]))
