@@ -203,7 +203,9 @@ void TestHighFidelity::awkwardSourcesGiveValidResults()
     }
 }
 
-// Any guess, far or near, gives the entry a comparison against all gives.
+// The entry a comparison against all gives, lowest index on ties, for colours
+// inside the search's grid, on its cell borders and beyond it (as diffusion
+// pushes them).
 void TestHighFidelity::nearestMatchesFullSearch()
 {
     using MGraphX::PerceptualColor;
@@ -212,15 +214,22 @@ void TestHighFidelity::nearestMatchesFullSearch()
         std::vector<PerceptualColor> palette;
         for (int i = 0; i < size; ++i)
             palette.push_back(PerceptualColor::fromArgb(random.generate() | (i % 3 ? 0xFF000000u : 0u)));
-        const MGraphX::PerceptualSearch search(palette);
-        for (int trial = 0; trial < 3000; ++trial) {
-            const PerceptualColor color = PerceptualColor::fromArgb(random.generate());
+        palette.push_back(palette.front()); // a tie: the lower index wins
+        MGraphX::PerceptualSearch search(palette);
+        for (int trial = 0; trial < 6000; ++trial) {
+            PerceptualColor color = PerceptualColor::fromArgb(random.generate());
+            const float push = trial % 3 == 0 ? 0.3f : (trial % 3 == 1 ? 0.08f : 0.0f);
+            for (float &c : color.c)
+                c += float(random.bounded(2.0) - 1.0) * push;
+            if (trial % 100 == 0)
+                color = palette[random.bounded(int(palette.size()))];
+            if (trial % 100 == 1)
+                color.c[0] = -0.72f + 0.06f * 7; // on a cell border
             int expected = 0;
-            for (int i = 1; i < size; ++i)
+            for (int i = 1; i < int(palette.size()); ++i)
                 if (color.distance(palette[i]) < color.distance(palette[expected]))
                     expected = i;
-            const int guess = int(random.bounded(-1, size));
-            QCOMPARE(color.distance(palette[search.nearest(color, guess)]), color.distance(palette[expected]));
+            QCOMPARE(search.nearest(color), expected);
         }
     }
 }

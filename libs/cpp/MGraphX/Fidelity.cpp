@@ -102,9 +102,10 @@ bool hasTranslucentPixel(const QImage &image, const std::vector<int> &rows)
             return false;
     }
     RowReader reader(image);
+    const int width = image.width();
     for (int y : rows) {
         const QRgb *row = reader.row(y);
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(row[x]) < 255)
                 return true;
         }

@@ -82,9 +82,12 @@ double HighFidelityReducer::fidelity() const
 }
 
 // Steps: fine histogram, variance median cut to the limit, then per candidate
-// colour count k-means refinement, nearest remap and, when that misses the
-// target, selective dithering, each scored by fidelity; the limit first, then
-// a bisection over the ladder for the fewest colours that reach the target.
+// colour count k-means refinement and nearest remap, scored by fidelity; the
+// limit first, then a bisection over the ladder for the fewest colours that
+// reach the target. Selective dithering is tried at the limit alone, when its
+// plain map misses the target: below the limit a diffused map hardly ever
+// scores higher than the plain one, let alone crosses the target, yet it
+// would cost a second remap and measure for every step.
 QImage HighFidelityReducer::reduce(int maxColors)
 {
     m_fidelity = -1;
@@ -111,14 +114,14 @@ QImage HighFidelityReducer::reduce(int maxColors)
     for (int span = int(counts.size()) - 1; span > 0; span /= 2)
         ++steps;
 
-    Candidate best = candidate(palettes, limit, 0, steps);
+    Candidate best = candidate(palettes, limit, m_dither, 0, steps);
     if (best.image.isNull())
         return QImage();
     int low = 0, high = int(counts.size()) - 1; // counts[high] reaches the target
     if (best.fidelity >= m_target) {
         for (int step = 1; low < high; ++step) {
             const int middle = (low + high) / 2;
-            Candidate trial = candidate(palettes, counts[middle], step, steps);
+            Candidate trial = candidate(palettes, counts[middle], false, step, steps);
             if (trial.image.isNull())
                 return QImage();
             if (trial.fidelity >= m_target) {
@@ -134,7 +137,8 @@ QImage HighFidelityReducer::reduce(int maxColors)
     return best.image;
 }
 
-HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes, int colors, int step, int steps)
+HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes, int colors, bool dither, int step,
+                                                              int steps)
 {
     const auto report = [this, step, steps](int percent) { emit progress((step * 100 + percent) / steps); };
     report(0);
@@ -151,7 +155,7 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
         return {};
     plain.fidelity = Fidelity::score(m_source, plain.image, m_cancel);
     // Diffusion costs bytes: it is tried only when the plain map misses the target.
-    if (!m_dither || plain.fidelity >= m_target || cancelled())
+    if (!dither || plain.fidelity >= m_target || cancelled())
         return cancelled() ? Candidate() : plain;
     Candidate dithered;
     dithered.image = remap.selective(plain.image, [&report](int percent) { report(50 + percent * 4 / 10); });

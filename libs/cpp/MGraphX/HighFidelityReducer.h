@@ -38,7 +38,7 @@ private:
     class Palettes;
 
     bool cancelled() const { return m_cancel && m_cancel->loadRelaxed(); }
-    Candidate candidate(Palettes &palettes, int colors, int step, int steps);
+    Candidate candidate(Palettes &palettes, int colors, bool dither, int step, int steps);
     QImage singleEntry(QRgb color) const;
 
     QImage m_source;

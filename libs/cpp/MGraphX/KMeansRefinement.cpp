@@ -19,10 +19,9 @@ std::vector<PerceptualColor> KMeansRefinement::refine(const std::vector<FineHist
 {
     if (palette.size() < 2)
         return palette;
-    std::vector<int> owner(entries.size(), -1);
     double previous = -1;
     for (int pass = 0; pass < MaxPasses; ++pass) {
-        const PerceptualSearch search(palette);
+        PerceptualSearch search(palette);
         std::vector<double> weight(palette.size(), 0.0);
         std::vector<double> sum(4 * palette.size(), 0.0);
         double error = 0;
@@ -30,8 +29,7 @@ std::vector<PerceptualColor> KMeansRefinement::refine(const std::vector<FineHist
             if (i % CancelStride == 0 && cancel && cancel->loadRelaxed())
                 return {};
             const FineHistogram::Entry &e = entries[i];
-            const int k = search.nearest(e.color, owner[i]);
-            owner[i] = k;
+            const int k = search.nearest(e.color);
             error += e.weight * double(e.color.distance(palette[k]));
             weight[k] += e.weight;
             for (int c = 0; c < 4; ++c)

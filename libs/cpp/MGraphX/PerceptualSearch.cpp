@@ -8,109 +8,165 @@ namespace MGraphX {
 
 namespace {
 
-// Neighbours kept in order of distance per entry; a colour farther from its
-// guess than these are is rare.
-constexpr int SortedNeighbours = 24;
+// The grid spans the palette plus the largest error diffusion adds to a
+// colour (0.08 per coordinate); a colour outside it is compared with all.
+constexpr float Reach = 0.09f;
+// Cells about as wide as the typical gap between an entry and its nearest
+// neighbour keep the lists short, within a bound on the cell count.
+constexpr qint64 MaxCells = 1 << 17;
+// Widens each cell and its bound by far more than float rounding, so that an
+// entry the rounding might favour is never left out.
+constexpr float Margin = 1e-5f;
+constexpr float BoundSlack = 1e-4f;
+// A cell's list is filtered from that of the coarse cell, Coarse cells a
+// side, around it, so building one costs its neighbourhood, not the palette.
+constexpr int Coarse = 4;
+
+float medianNeighbourGap(const std::vector<PerceptualColor> &palette)
+{
+    std::vector<float> gaps;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        float nearest = std::numeric_limits<float>::max();
+        for (size_t j = 0; j < palette.size(); ++j) {
+            const float d = palette[i].distance(palette[j]);
+            if (j != i && d > 0)
+                nearest = std::min(nearest, d);
+        }
+        if (nearest < std::numeric_limits<float>::max())
+            gaps.push_back(std::sqrt(nearest));
+    }
+    if (gaps.empty())
+        return 1.0f;
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    return gaps[gaps.size() / 2];
+}
 
 } // namespace
 
 PerceptualSearch::PerceptualSearch(const std::vector<PerceptualColor> &palette)
     : m_palette(palette)
+    , m_all(palette.size())
 {
-    const int n = int(palette.size());
-    m_neighbours.resize(size_t(n) * n);
-    m_sorted = std::min(n, SortedNeighbours);
-    const auto closer = [](const Neighbour &a, const Neighbour &b) {
-        return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
-    };
-    for (int i = 0; i < n; ++i) {
-        Neighbour *row = &m_neighbours[size_t(i) * n];
-        for (int j = 0; j < n; ++j)
-            row[j] = {std::sqrt(palette[i].distance(palette[j])), j};
-        // Only the nearest few are put in order; the rest is scanned whole when reached.
-        std::nth_element(row, row + m_sorted - 1, row + n, closer);
-        std::sort(row, row + m_sorted, closer);
-    }
-    float spread[4] = {0, 0, 0, 0};
+    for (int i = 0; i < int(palette.size()); ++i)
+        m_all[i] = i;
+    if (palette.empty())
+        return;
+    float high[4];
     for (int k = 0; k < 4; ++k) {
-        float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+        m_low[k] = std::numeric_limits<float>::max();
+        high[k] = std::numeric_limits<float>::lowest();
         for (const PerceptualColor &p : palette) {
-            lo = std::min(lo, p.c[k]);
-            hi = std::max(hi, p.c[k]);
+            m_low[k] = std::min(m_low[k], p.c[k]);
+            high[k] = std::max(high[k], p.c[k]);
         }
-        spread[k] = hi - lo;
+        m_low[k] -= Reach;
+        high[k] += Reach;
     }
-    m_axis = int(std::max_element(spread, spread + 4) - spread);
-    m_order.resize(n);
-    for (int i = 0; i < n; ++i)
-        m_order[i] = i;
-    const int axis = m_axis;
-    std::stable_sort(m_order.begin(), m_order.end(),
-                     [&palette, axis](int a, int b) { return palette[a].c[axis] < palette[b].c[axis]; });
-    for (int i : m_order)
-        m_key.push_back(palette[i].c[axis]);
+    m_side = std::max(medianNeighbourGap(palette), 1e-3f);
+    for (;;) {
+        qint64 cells = 1;
+        for (int k = 0; k < 4; ++k) {
+            m_bins[k] = int(std::ceil((high[k] - m_low[k]) / m_side));
+            cells *= m_bins[k];
+        }
+        if (cells <= MaxCells)
+            break;
+        m_side *= 1.25f;
+    }
+    m_inverseSide = 1.0f / m_side;
 }
 
-int PerceptualSearch::nearest(const PerceptualColor &color, int guess) const
+int PerceptualSearch::nearest(const PerceptualColor &color)
 {
-    if (guess < 0)
-        return nearestAlongAxis(color);
-    const int n = int(m_palette.size());
-    const Neighbour *row = &m_neighbours[size_t(guess) * n];
-    const float toGuess = std::sqrt(color.distance(m_palette[guess]));
-    int best = guess;
-    float bestDistance = toGuess * toGuess;
-    // A margin of a few float roundings keeps a boundary entry in the scan.
-    float reach = 2 * toGuess + 1e-5f;
-    const auto consider = [&](const Neighbour &candidate) {
-        const float d = color.distance(m_palette[candidate.index]);
-        if (d < bestDistance || (d == bestDistance && candidate.index < best)) {
-            bestDistance = d;
-            best = candidate.index;
-            reach = toGuess + std::sqrt(d) + 1e-5f;
-        }
-    };
-    int k = 0;
-    for (; k < m_sorted && row[k].distance <= reach; ++k)
-        consider(row[k]);
-    if (k == m_sorted) {
-        for (; k < n; ++k)
-            if (row[k].distance <= reach)
-                consider(row[k]);
+    int bin[4];
+    if (!binsOf(color, bin))
+        return nearestOf(color, m_all.data(), int(m_all.size()));
+    if (m_fineStart.empty()) {
+        m_fineStart.assign(size_t(m_bins[0]) * m_bins[1] * m_bins[2] * m_bins[3], -1);
+        m_coarseStart.assign(size_t(coarseBins(0)) * coarseBins(1) * coarseBins(2) * coarseBins(3), -1);
     }
-    return best;
+    int fine = 0, coarse = 0;
+    for (int k = 0; k < 4; ++k) {
+        fine = fine * m_bins[k] + bin[k];
+        coarse = coarse * coarseBins(k) + bin[k] / Coarse;
+    }
+    if (m_fineStart[fine] < 0) {
+        if (m_coarseStart[coarse] < 0) {
+            int coarseBin[4];
+            for (int k = 0; k < 4; ++k)
+                coarseBin[k] = bin[k] / Coarse;
+            m_coarseStart[coarse] = buildList(coarseBin, Coarse * m_side, m_all.data(), int(m_all.size()));
+        }
+        const int from = m_coarseStart[coarse];
+        // Copied: appending the new list may move the storage it comes from.
+        const std::vector<int> coarseList(m_lists.begin() + from + 1, m_lists.begin() + from + 1 + m_lists[from]);
+        m_fineStart[fine] = buildList(bin, m_side, coarseList.data(), int(coarseList.size()));
+    }
+    const int at = m_fineStart[fine];
+    return nearestOf(color, m_lists.data() + at + 1, m_lists[at]);
 }
 
-int PerceptualSearch::nearestAlongAxis(const PerceptualColor &color) const
+bool PerceptualSearch::binsOf(const PerceptualColor &color, int bin[4]) const
 {
-    int best = -1;
+    for (int k = 0; k < 4; ++k) {
+        const float at = std::floor((color.c[k] - m_low[k]) * m_inverseSide);
+        if (!(at >= 0 && at < float(m_bins[k])))
+            return false;
+        bin[k] = int(at);
+    }
+    return true;
+}
+
+int PerceptualSearch::coarseBins(int k) const
+{
+    return (m_bins[k] + Coarse - 1) / Coarse;
+}
+
+// Keeps, in order, the entries of `from` that can be nearest to a colour of
+// the cell: every colour of it lies within `bound` of some entry, so an entry
+// whose nearest point of the cell is farther than that never wins there.
+int PerceptualSearch::buildList(const int bin[4], float side, const int *from, int count)
+{
+    float low[4], high[4];
+    for (int k = 0; k < 4; ++k) {
+        low[k] = m_low[k] + float(bin[k]) * side - Margin;
+        high[k] = m_low[k] + float(bin[k] + 1) * side + Margin;
+    }
+    m_near.resize(size_t(count));
+    float bound = std::numeric_limits<float>::max();
+    for (int i = 0; i < count; ++i) {
+        const PerceptualColor &p = m_palette[from[i]];
+        float nearSum = 0, farSum = 0;
+        for (int k = 0; k < 4; ++k) {
+            const float v = p.c[k];
+            const float nearGap = v < low[k] ? low[k] - v : (v > high[k] ? v - high[k] : 0.0f);
+            const float farGap = std::max(std::abs(v - low[k]), std::abs(v - high[k]));
+            nearSum += nearGap * nearGap;
+            farSum += farGap * farGap;
+        }
+        m_near[i] = nearSum;
+        bound = std::min(bound, farSum);
+    }
+    bound = bound * (1 + BoundSlack) + BoundSlack * Margin;
+    const int start = int(m_lists.size());
+    m_lists.push_back(0);
+    for (int i = 0; i < count; ++i) {
+        if (m_near[i] <= bound)
+            m_lists.push_back(from[i]);
+    }
+    m_lists[start] = int(m_lists.size()) - start - 1;
+    return start;
+}
+
+int PerceptualSearch::nearestOf(const PerceptualColor &color, const int *indices, int count) const
+{
+    int best = count > 0 ? indices[0] : 0;
     float bestDistance = std::numeric_limits<float>::max();
-    const float v = color.c[m_axis];
-    const int n = int(m_order.size());
-    const int start = int(std::lower_bound(m_key.begin(), m_key.end(), v) - m_key.begin());
-    auto consider = [&](int position) {
-        const int index = m_order[position];
-        const float d = color.distance(m_palette[index]);
-        if (d < bestDistance || (d == bestDistance && index < best)) {
+    for (int i = 0; i < count; ++i) {
+        const float d = color.distance(m_palette[indices[i]]);
+        if (d < bestDistance) {
             bestDistance = d;
-            best = index;
-        }
-    };
-    int up = start, down = start - 1;
-    while (up < n || down >= 0) {
-        if (up < n) {
-            const float gap = m_key[up] - v;
-            if (gap * gap > bestDistance)
-                up = n;
-            else
-                consider(up++);
-        }
-        if (down >= 0) {
-            const float gap = v - m_key[down];
-            if (gap * gap > bestDistance)
-                down = -1;
-            else
-                consider(down--);
+            best = indices[i];
         }
     }
     return best;

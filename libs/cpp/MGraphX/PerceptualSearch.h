@@ -7,37 +7,37 @@
 namespace MGraphX {
 
 // Nearest palette entry in PerceptualColor distance, lowest index on ties,
-// the same answer as comparing against every entry. With a guess (the answer
-// for a neighbouring pixel or the undithered colour) at distance D, only
-// entries within D + (best distance so far) of the guess can win, so the
-// guess's neighbours are scanned in order of their distance to it until that
-// bound rules out the rest. Without a guess the entries, sorted along the
-// coordinate of widest spread, are walked outwards from the colour.
+// the same answer as comparing against every entry. The coordinate space is
+// cut into a grid of cells; each cell keeps, in index order, only the entries
+// that can be nearest to some colour inside it, so a search compares a few
+// entries instead of all. Cells are built on first use: a search over a few
+// colours pays only for the cells those colours visit.
 class PerceptualSearch
 {
 public:
     explicit PerceptualSearch(const std::vector<PerceptualColor> &palette);
 
-    int nearest(const PerceptualColor &color, int guess) const;
-    int nearest(const PerceptualColor &color) const { return nearest(color, -1); }
+    int nearest(const PerceptualColor &color);
     const PerceptualColor &color(int index) const { return m_palette[index]; }
     int size() const { return int(m_palette.size()); }
 
 private:
-    struct Neighbour
-    {
-        float distance; // not squared
-        int index;
-    };
-
-    int nearestAlongAxis(const PerceptualColor &color) const;
+    bool binsOf(const PerceptualColor &color, int bin[4]) const; // false outside the grid
+    int coarseBins(int k) const;
+    int buildList(const int bin[4], float side, const int *from, int count);
+    int nearestOf(const PerceptualColor &color, const int *indices, int count) const;
 
     std::vector<PerceptualColor> m_palette;
-    std::vector<Neighbour> m_neighbours; // per entry, every entry, the nearest m_sorted in order
-    int m_sorted = 0;
-    std::vector<int> m_order;         // indices sorted along m_axis
-    std::vector<float> m_key;         // their coordinate along m_axis
-    int m_axis = 0;
+    std::vector<int> m_all;         // 0 … size − 1
+    float m_low[4] = {0, 0, 0, 0};  // the grid's corner
+    float m_side = 1;               // and its cells' side
+    float m_inverseSide = 1;
+    int m_bins[4] = {1, 1, 1, 1};   // cells along each coordinate
+    // Per fine and per coarse cell: where its list starts in m_lists, −1 until built.
+    std::vector<int> m_fineStart;
+    std::vector<int> m_coarseStart;
+    std::vector<int> m_lists;       // per built cell: its count, then its entries
+    std::vector<float> m_near;      // scratch of buildList
 };
 
 } // namespace MGraphX

@@ -72,7 +72,6 @@ QImage SelectiveDither::nearest(const std::function<void(int)> &progress)
         progress(y * 100 / height);
         const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
         uchar *line = out.scanLine(y);
-        int guess = -1;
         for (int x = 0; x < width; ++x) {
             const QRgb c = in[x];
             if (qAlpha(c) == 0) {
@@ -82,10 +81,9 @@ QImage SelectiveDither::nearest(const std::function<void(int)> &progress)
             const int slot = int((c * 2654435761u) >> 20);
             if (cachedIndex[slot] < 0 || cachedColor[slot] != c) {
                 cachedColor[slot] = c;
-                cachedIndex[slot] = m_search.nearest(PerceptualColor::fromArgb(c), guess);
+                cachedIndex[slot] = m_search.nearest(PerceptualColor::fromArgb(c));
             }
-            guess = cachedIndex[slot];
-            line[x] = uchar(guess);
+            line[x] = uchar(cachedIndex[slot]);
         }
     }
     out.setColorTable(m_table);
@@ -134,7 +132,7 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
             PerceptualColor target = p;
             for (int k = 0; k < 4; ++k)
                 target.c[k] += take * clampError(errHere[x + 1].c[k]);
-            const int index = take > 0 ? m_search.nearest(target, plain[x]) : plain[x];
+            const int index = take > 0 ? m_search.nearest(target) : plain[x];
             line[x] = uchar(index);
             const PerceptualColor &chosen = m_search.color(index);
             float e[4];

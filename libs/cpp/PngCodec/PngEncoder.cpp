@@ -121,12 +121,15 @@ public:
         readPalette();
         png_set_packing(m_read);
         png_read_update_info(m_read, m_info);
+        const int width = indexed.width();
+        const QVector<QRgb> &colors = m_colors;
         for (int y = 0; y < indexed.height(); ++y) {
             png_read_row(m_read, reinterpret_cast<png_bytep>(row.data()), nullptr);
             const uchar *expected = indexed.constScanLine(y);
-            for (int x = 0; x < indexed.width(); ++x) {
-                const uchar index = uchar(row[x]);
-                if (expected[x] >= table.size() || index >= m_colors.size() || m_colors[index] != table[expected[x]])
+            const auto *decoded = reinterpret_cast<const uchar *>(row.constData());
+            for (int x = 0; x < width; ++x) {
+                const uchar index = decoded[x];
+                if (expected[x] >= table.size() || index >= colors.size() || colors[index] != table[expected[x]])
                     return false;
             }
         }

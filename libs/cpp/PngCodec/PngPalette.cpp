@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -24,10 +25,11 @@ PngPalette::PngPalette(const QImage &indexed)
     : m_colorOf(256, -1)
 {
     const QVector<QRgb> table = indexed.colorTable();
-    QVector<qint64> indexUses(256);
+    const int width = indexed.width();
+    std::vector<qint64> indexUses(256);
     for (int y = 0; y < indexed.height(); ++y) {
         const uchar *row = indexed.constScanLine(y);
-        for (int x = 0; x < indexed.width(); ++x)
+        for (int x = 0; x < width; ++x)
             ++indexUses[row[x]];
     }
     QHash<QRgb, int> distinct;
@@ -50,14 +52,16 @@ PngPalette::PngPalette(const QImage &indexed)
 
     const int n = m_colors.size();
     m_pairs.fill(0, n * n);
+    qint64 *pairs = m_pairs.data();
+    const int *colorOf = m_colorOf.constData();
     for (int y = 0; y < indexed.height(); ++y) {
         const uchar *row = indexed.constScanLine(y);
-        for (int x = 1; x < indexed.width(); ++x) {
-            const int a = m_colorOf[row[x - 1]];
-            const int b = m_colorOf[row[x]];
+        for (int x = 1; x < width; ++x) {
+            const int a = colorOf[row[x - 1]];
+            const int b = colorOf[row[x]];
             if (a != b) {
-                ++m_pairs[a * n + b];
-                ++m_pairs[b * n + a];
+                ++pairs[a * n + b];
+                ++pairs[b * n + a];
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "PngScanlines.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -18,30 +19,44 @@ int paeth(int a, int b, int c)
     return pb <= pc ? b : c;
 }
 
-// One row through one filter; palette data has one byte per pixel step.
-void applyFilter(int type, const uchar *row, const uchar *prior, uchar *out, int n)
+// One row through one filter; palette data has one byte per pixel step. The
+// first byte (no left neighbour) is done apart, so that each loop is plain.
+void applyFilter(int type, const uchar *__restrict row, const uchar *__restrict prior, uchar *__restrict out, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        const int a = i > 0 ? row[i - 1] : 0;
-        const int b = prior ? prior[i] : 0;
-        const int c = i > 0 && prior ? prior[i - 1] : 0;
-        int predicted = 0;
-        switch (type) {
-        case Sub: predicted = a; break;
-        case Up: predicted = b; break;
-        case Average: predicted = (a + b) / 2; break;
-        case Paeth: predicted = paeth(a, b, c); break;
-        default: break;
-        }
-        out[i] = uchar(row[i] - predicted);
+    if (n <= 0)
+        return;
+    switch (type) {
+    case Sub:
+        out[0] = row[0];
+        for (int i = 1; i < n; ++i)
+            out[i] = uchar(row[i] - row[i - 1]);
+        break;
+    case Up:
+        for (int i = 0; i < n; ++i)
+            out[i] = uchar(row[i] - prior[i]);
+        break;
+    case Average:
+        out[0] = uchar(row[0] - prior[0] / 2);
+        for (int i = 1; i < n; ++i)
+            out[i] = uchar(row[i] - (row[i - 1] + prior[i]) / 2);
+        break;
+    case Paeth:
+        out[0] = uchar(row[0] - prior[0]);
+        for (int i = 1; i < n; ++i)
+            out[i] = uchar(row[i] - paeth(row[i - 1], prior[i], prior[i - 1]));
+        break;
+    default:
+        std::copy(row, row + n, out);
+        break;
     }
 }
 
+// Sum of the bytes as signed magnitudes.
 qint64 cost(const uchar *filtered, int n)
 {
     qint64 sum = 0;
     for (int i = 0; i < n; ++i)
-        sum += filtered[i] < 128 ? filtered[i] : 256 - filtered[i];
+        sum += std::abs(int(static_cast<signed char>(filtered[i])));
     return sum;
 }
 
@@ -87,9 +102,11 @@ QByteArray PngScanlines::filter(const QByteArray &packed, int rowBytes, Filter f
     std::array<QByteArray, FilterCount> trial;
     for (QByteArray &t : trial)
         t.resize(rowBytes);
+    // The row above the first is all zeros.
+    const QByteArray zeros(rowBytes, '\0');
     for (int y = 0; y < height; ++y) {
         const uchar *row = in + qsizetype(y) * rowBytes;
-        const uchar *prior = y > 0 ? row - rowBytes : nullptr;
+        const uchar *prior = y > 0 ? row - rowBytes : reinterpret_cast<const uchar *>(zeros.constData());
         uchar *line = dest + qsizetype(y) * (rowBytes + 1);
         if (filter == Filter::None) {
             std::copy(row, row + rowBytes, line + 1);
