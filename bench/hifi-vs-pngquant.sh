@@ -76,6 +76,8 @@ run_pngquant() {
 
 rows=()
 if run_cli hifi --high-fidelity; then rows+=("hifi|lumo-png-cli --high-fidelity"); fi
+# The time target is for one job: one file at a time, as pngquant runs.
+if run_cli hifi1 --high-fidelity --jobs 1; then rows+=("hifi1|lumo-png-cli --high-fidelity --jobs 1"); fi
 if run_cli classic; then rows+=("classic|lumo-png-cli (classic)"); fi
 run_pngquant pq256 256
 rows+=("pq256|pngquant 256")
@@ -106,11 +108,11 @@ for name, label in rows:
     data[name]["wall"] = float(end) - float(start)
 s0 = data[rows[0][0]]["summary"]
 print("corpus: %d files, %.2f megapixels, %d bytes" % (s0["files"], s0["megapixels"], s0["total_in"]))
-print("%-34s %11s %8s %9s %9s %-18s %11s %8s" % (
+print("%-44s %11s %8s %9s %9s %-18s %11s %8s" % (
     "road", "bytes out", "reduced", "mean SSIM", "worst", "(file)", "blur PSNR", "wall s"))
 for name, label in rows:
     s = data[name]["summary"]
-    print("%-34s %11d %7.1f%% %9.4f %9.4f %-18s %8.2f dB %8.2f" % (
+    print("%-44s %11d %7.1f%% %9.4f %9.4f %-18s %8.2f dB %8.2f" % (
         label, s["total_out"], s["reduced_pct"], s["mean_ssim"], s["min_ssim"], s["min_ssim_file"][:18],
         s["pooled_bpsnr"], data[name]["wall"]))
 print()
@@ -133,5 +135,9 @@ if "pq8095" in data:
         print("  bytes %.3f x (target <= 0.90)" % (s["total_out"] / ref["total_out"]))
         print("  mean SSIM %+.4f, worst SSIM %+.4f, blurred PSNR %+.2f dB (targets >= 0)" % (
             s["mean_ssim"] - ref["mean_ssim"], s["min_ssim"] - ref["min_ssim"], s["pooled_bpsnr"] - ref["pooled_bpsnr"]))
-        print("  wall time %.2f x (target <= 1.0)" % (data[name]["wall"] / data["pq8095"]["wall"]))
+        ratio = data[name]["wall"] / data["pq8095"]["wall"]
+        if name == "hifi1":
+            print("  wall time %.2f x (target <= 1.0: %s)" % (ratio, "met" if ratio <= 1.0 else "MISSED"))
+        else:
+            print("  wall time %.2f x" % ratio)
 PY

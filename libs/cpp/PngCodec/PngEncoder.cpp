@@ -14,8 +14,11 @@
 namespace {
 
 // Trials rank candidates at a quick level; only the winner gets the slow one.
+// Level 10 is libdeflate's first optimal-parsing level: on the sample corpus
+// 11 and 12 save another 1.8 % and 2.8 % of the bytes at 1.8 and 3 times its
+// time, which would make deflate alone most of a high-fidelity batch.
 constexpr int TrialLevel = 5;
-constexpr int StrongestLevel = 12;
+constexpr int FinalLevel = 10;
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
 
@@ -183,7 +186,7 @@ QByteArray PngEncoder::encode(const QImage &indexed, const PngChunks &chunks)
         return {};
 
     // Every palette order with every filter choice, ranked by a quick deflate
-    // of a sample; the winner alone gets the strongest one.
+    // of a sample; the winner alone gets the slow one.
     const QVector<PngPalette::Order> orders = palette.orders();
     const PngPalette::Order *bestOrder = nullptr;
     QByteArray bestPacked;
@@ -204,7 +207,7 @@ QByteArray PngEncoder::encode(const QImage &indexed, const PngChunks &chunks)
     }
     if (!bestOrder)
         return {};
-    const QByteArray idat = deflated(PngScanlines::filter(bestPacked, rowBytes, bestFilter), StrongestLevel);
+    const QByteArray idat = deflated(PngScanlines::filter(bestPacked, rowBytes, bestFilter), FinalLevel);
     if (idat.isEmpty())
         return {};
 

@@ -12,7 +12,7 @@ public:
     // A Format_Indexed8 image (ARGB colour table) as PNG bytes: the smallest
     // bit depth (1/2/4/8), PLTE + tRNS trimmed to its last translucent entry
     // (translucent entries first), the palette order and filters that deflate
-    // smallest in trials, then the strongest deflate; carries `chunks` and
+    // smallest in trials, then an optimal-parsing deflate; carries `chunks` and
     // writes no other ancillary chunk. Empty when the image is not indexed,
     // is empty, or has a pixel without a colour.
     static QByteArray encode(const QImage &indexed, const PngChunks &chunks);
