@@ -3,6 +3,7 @@
 #include "DecodeGuard.h"
 #include "ExclusiveCommit.h"
 #include "Fidelity.h"
+#include "HeapReuse.h"
 #include "MemoryBudget.h"
 #include "SourceFile.h"
 
@@ -210,6 +211,7 @@ int BatchWorker::stepCount(int pngCount) const
 
 void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runFolder, int steps, int &done)
 {
+    const HeapReuse heap;
     const int jobs = m_batchOptions.jobs > 0 ? m_batchOptions.jobs : QThread::idealThreadCount();
     m_pool.setMaxThreadCount(qMax(1, jobs));
     std::deque<InHand> inHand;
