@@ -30,8 +30,10 @@ const QString PngExt = QStringLiteral(".png");
 
 // Files started ahead of the oldest uncommitted one, per job: a slow file
 // must not leave the other cores idle while the results behind it wait for
-// their turn to be committed.
-constexpr int LookaheadPerJob = 8;
+// their turn to be committed, and the further ahead the largest waiting
+// picture is seen, the less it runs alone at the end. A finished file waiting
+// for its turn holds only its encoded bytes.
+constexpr int LookaheadPerJob = 16;
 
 } // namespace
 
