@@ -81,29 +81,34 @@ int PerceptualSearch::nearest(const PerceptualColor &color)
     int bin[4];
     if (!binsOf(color, bin))
         return nearestOf(color, m_all.data(), int(m_all.size()));
+    const int at = fineList(bin);
+    return nearestOf(color, m_lists.data() + at + 1, m_lists[at]);
+}
+
+// Where the list of the fine cell starts in m_lists, built (from its coarse
+// cell's list, built first when needed) on first use.
+int PerceptualSearch::fineList(const int bin[4])
+{
     if (m_fineStart.empty()) {
         m_fineStart.assign(size_t(m_bins[0]) * m_bins[1] * m_bins[2] * m_bins[3], -1);
         m_coarseStart.assign(size_t(coarseBins(0)) * coarseBins(1) * coarseBins(2) * coarseBins(3), -1);
     }
-    int fine = 0, coarse = 0;
+    int fine = 0, coarse = 0, coarseBin[4];
     for (int k = 0; k < 4; ++k) {
+        coarseBin[k] = bin[k] / Coarse;
         fine = fine * m_bins[k] + bin[k];
-        coarse = coarse * coarseBins(k) + bin[k] / Coarse;
+        coarse = coarse * coarseBins(k) + coarseBin[k];
     }
-    if (m_fineStart[fine] < 0) {
-        if (m_coarseStart[coarse] < 0) {
-            int coarseBin[4];
-            for (int k = 0; k < 4; ++k)
-                coarseBin[k] = bin[k] / Coarse;
-            m_coarseStart[coarse] = buildList(coarseBin, Coarse * m_side, m_all.data(), int(m_all.size()));
-        }
-        const int from = m_coarseStart[coarse];
-        // Copied: appending the new list may move the storage it comes from.
-        const std::vector<int> coarseList(m_lists.begin() + from + 1, m_lists.begin() + from + 1 + m_lists[from]);
-        m_fineStart[fine] = buildList(bin, m_side, coarseList.data(), int(coarseList.size()));
-    }
-    const int at = m_fineStart[fine];
-    return nearestOf(color, m_lists.data() + at + 1, m_lists[at]);
+    if (m_fineStart[fine] >= 0)
+        return m_fineStart[fine];
+    if (m_coarseStart[coarse] < 0)
+        m_coarseStart[coarse] = buildList(coarseBin, Coarse * m_side, m_all.data(), int(m_all.size()));
+    const int from = m_coarseStart[coarse];
+    const int count = m_lists[from];
+    // Room first: the new list is appended to the storage it is filtered from.
+    m_lists.reserve(m_lists.size() + size_t(count) + 1);
+    m_fineStart[fine] = buildList(bin, m_side, m_lists.data() + from + 1, count);
+    return m_fineStart[fine];
 }
 
 bool PerceptualSearch::binsOf(const PerceptualColor &color, int bin[4]) const

@@ -24,6 +24,7 @@ public:
 private:
     bool binsOf(const PerceptualColor &color, int bin[4]) const; // false outside the grid
     int coarseBins(int k) const;
+    int fineList(const int bin[4]);
     int buildList(const int bin[4], float side, const int *from, int count);
     int nearestOf(const PerceptualColor &color, const int *indices, int count) const;
 
