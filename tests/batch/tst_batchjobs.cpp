@@ -411,6 +411,12 @@ void TestBatchJobs::oneFileOverTheAddressLimit()
     const QString prlimit = QStandardPaths::findExecutable("prlimit");
     if (prlimit.isEmpty())
         QSKIP("prlimit is not installed");
+    // A lower hard limit already in place makes prlimit itself fail.
+    QProcess probe;
+    probe.start(prlimit, {"--as=1073741824", "true"});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        QSKIP(qPrintable("a 1 GiB address-space limit cannot be set here: "
+                         + QString::fromLocal8Bit(probe.readAllStandardError()).simplified()));
     writeFile(tempPath("in/a.png"), pngBytes(colorImage(300, 200, 1)));
     writeFile(tempPath("in/b.png"), png);
     writeFile(tempPath("in/c.png"), pngBytes(colorImage(300, 200, 2)));

@@ -14,8 +14,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
 using namespace ConversionSettings;
 
 namespace {
@@ -760,12 +758,13 @@ void TestBatchWorker::badInputReportedAndGoodFilesConverted()
     writeFile(tempPath("in/zero.png"), QByteArray());
     QDir().mkpath(tempPath("in/folder.png"));
     QVERIFY(QFile::link(tempPath("in/missing.png"), tempPath("in/dangling.png")));
-    if (geteuid() != 0) {
-        // Root reads any file, so the permission case only means something otherwise.
-        writeFile(tempPath("in/locked.png"), good);
-        QFile::setPermissions(tempPath("in/locked.png"), QFileDevice::Permissions());
+    writeFile(tempPath("in/locked.png"), good);
+    QFile::setPermissions(tempPath("in/locked.png"), QFileDevice::Permissions());
+    // Permissions do not keep the superuser out: the case only means something otherwise.
+    if (QFile(tempPath("in/locked.png")).open(QIODevice::ReadOnly))
+        QFile::remove(tempPath("in/locked.png"));
+    else
         badNames << "locked.png";
-    }
 
     QStringList all;
     for (const QString &name : goodNames + badNames)

@@ -3,6 +3,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDesktopServices>
 #include <QProcess>
 
@@ -41,16 +42,14 @@ private slots:
 
 private:
     QProcess m_bus;
+    QString m_noBus;
     QList<QUrl> m_opened;
 };
 
 void TestRevealInFileManager::initTestCase()
 {
     // Never the user's session: a bus of our own, or none at all.
-    m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-    QByteArray address;
-    if (m_bus.waitForStarted(5000) && m_bus.waitForReadyRead(5000))
-        address = m_bus.readLine().trimmed();
+    const QByteArray address = LumoTest::startPrivateBus(m_bus, m_noBus);
     qputenv("DBUS_SESSION_BUS_ADDRESS", address.isEmpty() ? QByteArray("unix:path=/nonexistent") : address);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "handleUrl");
 }
@@ -100,7 +99,8 @@ void TestRevealInFileManager::fileManagerShowsItemSelected()
     QFETCH(QString, item);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        QSKIP("no private session bus (dbus-daemon missing)");
+        QSKIP(qPrintable(m_noBus.isEmpty() ? "no answer on the private session bus: " + bus.lastError().message()
+                                           : m_noBus));
     FakeFileManager manager;
     QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager,
                                QDBusConnection::ExportAllSlots));

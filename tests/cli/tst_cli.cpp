@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 
 #include <csignal>
-#include <unistd.h>
 
 class TestCli : public QObject
 {
@@ -51,7 +50,7 @@ private:
     QJsonObject runJson(const QStringList &arguments, int expectedExit);
     QString makeInput(const QString &name);
     QString dest(const QString &name);
-    int runOnSmallTmpfs(const QString &name, const QString &script, const QStringList &arguments);
+    Result runOnSmallTmpfs(const QString &name, const QString &script, const QStringList &arguments);
 
     QTemporaryDir m_dir;
 };
@@ -140,6 +139,29 @@ void saveGlow(const QString &path)
             image.setPixel(x, y, qRgba(255, 200, 80 + x / 4, alpha));
         }
     QVERIFY(image.save(path, "PNG"));
+}
+
+// The namespace and mount that the small-disk tests use, tried once on an
+// empty folder: why they cannot be had here, or nothing. In a chroot the
+// root cannot be made private, in a container mounting is not allowed.
+QString smallTmpfsMissing()
+{
+    static const QString reason = [] {
+        const QString unshare = QStandardPaths::findExecutable("unshare");
+        if (unshare.isEmpty())
+            return QStringLiteral("unshare(1) is not installed");
+        QTemporaryDir dir;
+        QProcess probe;
+        probe.start(unshare, {"-m", "--propagation", "private", "mount", "-t", "tmpfs", "-o", "size=2m", "lumo-probe",
+                              dir.path()});
+        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit)
+            return QStringLiteral("unshare -m with a tmpfs mount did not end");
+        if (probe.exitCode() == 0)
+            return QString();
+        return QStringLiteral("no private mount namespace with a small tmpfs here: ")
+               + QString::fromLocal8Bit(probe.readAllStandardError()).simplified();
+    }();
+    return reason;
 }
 
 } // namespace
@@ -665,41 +687,46 @@ void TestCli::signalStopsAfterTheFilesInHand()
 // destination, mounted in a private mount namespace; the script (after the
 // mount, with the command line as "$@") leaves in kept whatever the batch
 // left on the tmpfs, and its standard output and error in kept.json and
-// kept.err. Returns the exit status, -1 when this cannot be done here.
-int TestCli::runOnSmallTmpfs(const QString &name, const QString &script, const QStringList &arguments)
+// kept.err. The result holds the script's status and the harness's own
+// output: "mounted" once the tmpfs is in place, so that a failure of
+// unshare or mount never reads as the command line's status.
+TestCli::Result TestCli::runOnSmallTmpfs(const QString &name, const QString &script, const QStringList &arguments)
 {
-    const QString unshare = QStandardPaths::findExecutable("unshare");
-    if (::geteuid() != 0 || unshare.isEmpty())
-        return -1;
     const QString input = m_dir.filePath(name);
     for (int i = 0; i < 10; ++i)
         savePng(input + QStringLiteral("/p%1.png").arg(i), 600, 500, i);
     const QString mountPoint = dest(name + "-tmpfs");
     const QString kept = dest(name + "-kept");
     const QString mount = QStringLiteral("mnt=$1; kept=$2; shift 2\n"
-                                         "mount -t tmpfs -o size=2m lumo-test \"$mnt\" || exit 90\n");
+                                         "mount -t tmpfs -o size=2m lumo-test \"$mnt\" || exit\n"
+                                         "echo mounted\n");
     QProcess process;
-    process.start(unshare, QStringList{"-m", "--propagation", "private", "sh", "-c", mount + script, "sh", mountPoint,
-                                       kept, QStringLiteral(LUMO_CLI_BINARY), "--json", "--flat", "--jobs", "1",
-                                       "--dest", mountPoint}
-                               + arguments + QStringList{input});
-    if (!process.waitForFinished(120000))
-        return -2;
-    return process.exitCode() == 90 ? -1 : process.exitCode();
+    process.start(QStandardPaths::findExecutable("unshare"),
+                  QStringList{"-m", "--propagation", "private", "sh", "-c", mount + script, "sh", mountPoint, kept,
+                              QStringLiteral(LUMO_CLI_BINARY), "--json", "--flat", "--jobs", "1", "--dest", mountPoint}
+                      + arguments + QStringList{input});
+    Result result;
+    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
 }
 
 void TestCli::fullDestinationStopsWithAClearError()
 {
     // The tmpfs lives as long as the namespace: what the batch left there is
     // copied out before it ends.
-    const int status = runOnSmallTmpfs("full",
-                                       "\"$@\" >\"$kept.json\" 2>\"$kept.err\"; status=$?\n"
-                                       "cp -a \"$mnt/.\" \"$kept/\"\n"
-                                       "exit $status\n",
-                                       {});
-    if (status == -1)
-        QSKIP("needs root, unshare(1) and tmpfs to give the batch a small destination of its own");
-    QCOMPARE(status, 1);
+    const QString missing = smallTmpfsMissing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const Result harness = runOnSmallTmpfs("full",
+                                           "\"$@\" >\"$kept.json\" 2>\"$kept.err\"; status=$?\n"
+                                           "cp -a \"$mnt/.\" \"$kept/\"\n"
+                                           "exit $status\n",
+                                           {});
+    QVERIFY2(harness.out == "mounted\n", qPrintable("the small tmpfs was not set up: " + harness.err));
+    QCOMPARE(harness.exitCode, 1);
     const QString mountPoint = m_dir.filePath("full-tmpfs");
     const QString kept = m_dir.filePath("full-kept");
 
@@ -737,17 +764,19 @@ void TestCli::waitForSpaceCarriesOnWhenSpaceIsFreed()
 {
     // Once the command line says that it waits, the results so far are moved
     // out of the way; the rest follow when the batch ends.
-    const int status = runOnSmallTmpfs("wait",
-                                       "\"$@\" >\"$kept.json\" 2>\"$kept.err\" &\n"
-                                       "until [ -s \"$kept.err\" ]; do sleep 0.1; done\n"
-                                       "mv \"$mnt\"/*/*.png \"$kept/\"\n"
-                                       "wait $!; status=$?\n"
-                                       "mv \"$mnt\"/*/*.png \"$kept/\"\n"
-                                       "exit $status\n",
-                                       {"--wait-for-space"});
-    if (status == -1)
-        QSKIP("needs root, unshare(1) and tmpfs to give the batch a small destination of its own");
-    QCOMPARE(status, 0);
+    const QString missing = smallTmpfsMissing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const Result harness = runOnSmallTmpfs("wait",
+                                           "\"$@\" >\"$kept.json\" 2>\"$kept.err\" &\n"
+                                           "until [ -s \"$kept.err\" ]; do sleep 0.1; done\n"
+                                           "mv \"$mnt\"/*/*.png \"$kept/\"\n"
+                                           "wait $!; status=$?\n"
+                                           "mv \"$mnt\"/*/*.png \"$kept/\"\n"
+                                           "exit $status\n",
+                                           {"--wait-for-space"});
+    QVERIFY2(harness.out == "mounted\n", qPrintable("the small tmpfs was not set up: " + harness.err));
+    QCOMPARE(harness.exitCode, 0);
     const QString kept = m_dir.filePath("wait-kept");
     QFile errFile(kept + ".err");
     QVERIFY(errFile.open(QIODevice::ReadOnly));

@@ -51,11 +51,10 @@ void TestStartUp::initTestCase()
 {
     // Never the user's session: a bus of our own, or none at all.
     if (qEnvironmentVariableIsEmpty("LUMO_TEST_NO_BUS")) {
-        m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (m_bus.waitForStarted(5000) && m_bus.waitForReadyRead(5000))
-            m_busAddress = m_bus.readLine().trimmed();
+        QString reason;
+        m_busAddress = LumoTest::startPrivateBus(m_bus, reason);
         if (m_busAddress.isEmpty())
-            QSKIP("dbus-daemon is missing");
+            QSKIP(qPrintable(reason));
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", hasBus() ? m_busAddress : QByteArray("unix:path=/nonexistent"));
     auto *app = QMWidgets::App::instance();

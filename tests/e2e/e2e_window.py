@@ -10,7 +10,8 @@ alone, and is closed. Afterwards the run folders are checked (each PNG a
 palette PNG or a byte copy of its source) and so is everything outside them.
 Screenshots go to the output folder.
 
-Exit status 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, import or dbus-daemon).
+Exit status 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, import or dbus-daemon,
+or Xvfb or the bus cannot start here).
 """
 
 import argparse
@@ -46,6 +47,16 @@ LAST_BATCH_BUTTON_FROM_BOTTOM_RIGHT = (40, 28)
 
 class Failure(Exception):
     pass
+
+
+class Unavailable(Exception):
+    """The machine cannot give the test its display or bus: a skip, not a failure."""
+
+
+def last_line(path):
+    with open(path, errors="replace") as f:
+        lines = [line.strip() for line in f if line.strip()]
+    return lines[-1] if lines else "no message"
 
 
 # ---------------------------------------------------------------- fixtures
@@ -141,15 +152,18 @@ class Display:
     def __init__(self, out_dir):
         self.out_dir = out_dir
         read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log = os.path.join(out_dir, "xvfb.log")
+        with open(log, "w") as errors:
+            self.server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=errors)
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
             byte = os.read(read_end, 1)
             if not byte:
-                raise Failure("Xvfb did not start")
+                self.server.wait()
+                raise Unavailable("Xvfb cannot start here: %s" % last_line(log))
             number += byte
         os.close(read_end)
         self.name = ":" + number.decode().strip()
@@ -306,11 +320,14 @@ class SessionBus:
         config = os.path.join(folder, "bus.conf")
         with open(config, "w") as f:
             f.write(self.CONFIG)
-        self.daemon = subprocess.Popen(["dbus-daemon", "--config-file", config, "--nofork", "--print-address=1"],
-                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        log = os.path.join(folder, "bus.log")
+        with open(log, "w") as errors:
+            self.daemon = subprocess.Popen(["dbus-daemon", "--config-file", config, "--nofork", "--print-address=1"],
+                                           stdout=subprocess.PIPE, stderr=errors)
         self.address = self.daemon.stdout.readline().decode().strip()
         if not self.address:
-            raise Failure("dbus-daemon did not start")
+            self.daemon.wait()
+            raise Unavailable("dbus-daemon cannot start a private bus here: %s" % last_line(log))
 
     def stop(self):
         self.daemon.terminate()
@@ -527,6 +544,9 @@ def main():
                 raise Failure("the file manager was not asked for the run folder")
         print("PASS: run folders %s checked; screenshots in %s" % (", ".join(runs), args.out))
         return 0
+    except Unavailable as missing:
+        print("SKIP: %s" % missing)
+        return SKIP
     except Failure as failure:
         if display:
             display.screenshot("failure")

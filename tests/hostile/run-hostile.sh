@@ -3,9 +3,9 @@
 # and prints per case and in total: inputs changed, files lost, hangs and
 # silent skips (inputs neither in the report nor on an error line).
 # Usage: tests/hostile/run-hostile.sh LUMO_PNG_CLI SET_DIR [OUT_DIR]
-# SET_DIR is made by make-hostile-set.sh. Cases that need root (a small
-# tmpfs in a private mount namespace, dropping to nobody) are skipped with a
-# message otherwise.
+# SET_DIR is made by make-hostile-set.sh. Cases that need a capability of
+# the machine (a small tmpfs in a private mount namespace, dropping from
+# root to nobody) try it first and are skipped with the reason without it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cli=$(realpath "${1:?Usage: run-hostile.sh LUMO_PNG_CLI SET_DIR [OUT_DIR]}")
@@ -59,15 +59,21 @@ run "$a" -- "${std[@]}" --flat --dest "$out/same-dest" "$in/same-a" &
 run "$b" -- "${std[@]}" --flat --dest "$out/same-dest" "$in/same-b" &
 wait
 
-# 2. A full destination: a 2 MB tmpfs, mounted in a private namespace.
+# 2. A full destination: a 2 MB tmpfs, mounted in a private namespace. The
+# same namespace and mount are tried on an empty folder first: where they
+# fail (a chroot, a container, a normal user) the case is skipped with the
+# reason, and a mount that fails later leaves no "mounted" mark, so neither
+# reads as the command line's result.
 d=$(case_dir fulldisk "$in/fulldisk")
-if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+mkdir -p "$d/probe"
+if why=$(unshare -m /bin/bash -c 'mount -t tmpfs -o size=2m tmpfs "$1"' hostile "$d/probe" 2>&1); then
     run "$d" unshare -m /bin/bash -c \
-        'mount -t tmpfs -o size=2m tmpfs "$1" || exit 99; dest=$1; shift; "$@"; s=$?; find "$dest" -type f >"$dest.present"; exit $s' \
+        'mount -t tmpfs -o size=2m tmpfs "$1" || exit; touch "$1.mounted"; dest=$1; shift; "$@"; s=$?; find "$dest" -type f >"$dest.present"; exit $s' \
         hostile "$d/dest" -- "${std[@]}" --dest "$d/dest" "$in/fulldisk"
     [ -f "$d/dest.present" ] && mv "$d/dest.present" "$d/present"
+    [ -f "$d/dest.mounted" ] || echo "skipped: the tmpfs was not mounted: $(tr '\n' ' ' <"$d/stderr")" >"$d/skipped"
 else
-    echo "skipped: needs root and unshare -m" >"$d/skipped"
+    echo "skipped: no private mount namespace with a small tmpfs here: ${why//$'\n'/ }" >"$d/skipped"
 fi
 
 # 3. A link named x.png to a FIFO, in a folder and named directly.

@@ -201,8 +201,8 @@ void TestSearchFaults::unreadableFolderIsAnError()
 
     QString program = QStringLiteral(LUMO_SEARCH_PROBE);
     QStringList arguments{path("F")};
-    if (::geteuid() == 0) {
-        // As root every folder is readable: search as nobody instead.
+    if (!QDir(path("F/locked")).entryList(QDir::Files).isEmpty()) {
+        // Permissions do not keep the superuser out: search as nobody instead.
         const QStringList drop{"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
         if (QProcess::execute("setpriv", drop + QStringList{"true"}) != 0)
             QSKIP("setpriv cannot drop to nobody here");

@@ -6,6 +6,7 @@
 
 #include "App.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,6 +28,26 @@ inline void isolateEnvironment()
     qunsetenv("XDG_PICTURES_DIR");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Starts a session bus of the test's own in bus; its address, or empty and
+// why not in reason (dbus-daemon missing, or its own words).
+inline QByteArray startPrivateBus(QProcess &bus, QString &reason)
+{
+    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    if (!bus.waitForStarted(5000)) {
+        reason = QStringLiteral("dbus-daemon cannot be started: ") + bus.errorString();
+        return QByteArray();
+    }
+    QByteArray address;
+    if (bus.waitForReadyRead(5000))
+        address = bus.readLine().trimmed();
+    if (address.isEmpty()) {
+        bus.waitForFinished(5000);
+        reason = QStringLiteral("dbus-daemon gave no private session bus here: ")
+                 + QString::fromLocal8Bit(bus.readAllStandardError()).simplified();
+    }
+    return address;
 }
 
 } // namespace LumoTest
