@@ -162,7 +162,7 @@ void TestStartUp::ownPathsFormOneDrop()
 void TestStartUp::secondLaunchHandsOverItsPaths()
 {
     if (!hasBus())
-        QSKIP("needs the session bus");
+        QSKIP("needs the session bus, which this run goes without (LUMO_TEST_NO_BUS)");
     StartUp first({});
     QVERIFY(!first.handedOver());
     first.attach(showPage());
@@ -178,7 +178,7 @@ void TestStartUp::secondLaunchHandsOverItsPaths()
 void TestStartUp::secondLaunchWithoutPathsOnlyRaises()
 {
     if (!hasBus())
-        QSKIP("needs the session bus");
+        QSKIP("needs the session bus, which this run goes without (LUMO_TEST_NO_BUS)");
     StartUp first({});
     QVERIFY(!first.handedOver());
     first.attach(showPage());
@@ -197,7 +197,7 @@ void TestStartUp::secondLaunchWithoutPathsOnlyRaises()
 void TestStartUp::hungWindowLeavesTheLaunchItsOwn()
 {
     if (!hasBus())
-        QSKIP("needs the session bus");
+        QSKIP("needs the session bus, which this run goes without (LUMO_TEST_NO_BUS)");
     StartUp first({});
     QVERIFY(!first.handedOver());
     QProcess second;
