@@ -22,7 +22,13 @@ def checksums(root, target):
             if not stat.S_ISREG(mode):
                 sums[path] = 'special'
                 continue
-            handle = os.open(name, os.O_RDONLY, dir_fd=fd)
+            try:
+                handle = os.open(name, os.O_RDONLY, dir_fd=fd)
+            except PermissionError:
+                # Locked for whoever runs this (not root): size and time tell a change.
+                info = os.stat(name, dir_fd=fd)
+                sums[path] = 'unreadable %d %d' % (info.st_size, info.st_mtime_ns)
+                continue
             digest = hashlib.sha256()
             while True:
                 block = os.read(handle, 1 << 20)
