@@ -122,5 +122,8 @@ d=$(case_dir sigterm "$in/sigterm")
 touch "$d/interrupted"
 run "$d" /bin/bash -c '"$@" & p=$!; sleep 2; kill -TERM $p; wait $p' hostile -- "${std[@]}" --dest "$d/dest" "$in/sigterm"
 
+# 14.-20. Paths and standard streams.
+source "$here/cases-paths-and-streams.sh"
+
 "${count[@]}" checksums "$in" "$out/after.json"
 "${count[@]}" count "$out"
