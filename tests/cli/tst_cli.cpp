@@ -403,7 +403,7 @@ void TestCli::missingDestinationStartsNothing()
         QCOMPARE(doc.value("notAttempted").toArray().size(), 3);
         const QJsonArray files = doc.value("files").toArray();
         QCOMPARE(files.size(), 3);
-        const QString reason = destination == out ? "No such file or directory" : "not a folder";
+        const QString reason = destination == out ? "No such file or directory" : "Not a directory";
         for (const QJsonValue &file : files) {
             QVERIFY(file.toObject().value("kept").isNull());
             QVERIFY2(file.toObject().value("error").toString().contains(reason), qPrintable(result.out));

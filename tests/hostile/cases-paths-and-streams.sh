@@ -40,8 +40,8 @@ expect "$d" '{"status": 1, "notAttempted": 3, "resultFiles": 0}'
 run "$d" -- "${std[@]}" --dest "$d/dest/missing" "$in/nodest"
 d=$(case_dir nodest-file "$in/nodest")
 expect "$d" '{"status": 1, "notAttempted": 3, "resultFiles": 0}'
-touch "$d/dest/a-file"
-run "$d" -- "${std[@]}" --dest "$d/dest/a-file" "$in/nodest"
+touch "$d/a-file"
+run "$d" -- "${std[@]}" --dest "$d/a-file" "$in/nodest"
 d=$(case_dir nodest-readonly "$in/nodest")
 if [ ${#drop[@]} -gt 0 ]; then
     expect "$d" '{"status": 1, "notAttempted": 3, "resultFiles": 0}'
@@ -53,7 +53,7 @@ fi
 
 # 18. --target without the high-fidelity road: a usage error, nothing started.
 d=$(case_dir target-classic "$in/nodest")
-expect "$d" '{"status": 2, "resultFiles": 0}'
+expect "$d" '{"status": 2, "resultFiles": 0, "noReport": true}'
 run "$d" -- "${std[@]}" --target 90 --dest "$d/dest" "$in/nodest"
 
 # 19. SIGHUP two seconds into a batch: stopped like SIGTERM, with its report.

@@ -5,8 +5,15 @@ import base64
 import hashlib
 import json
 import os
+import resource
 import stat
 import sys
+
+# The deep tree: fwalk recurses and holds a descriptor per level.
+sys.setrecursionlimit(20000)
+_soft, _hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+if _hard == resource.RLIM_INFINITY or _hard > _soft:
+    resource.setrlimit(resource.RLIMIT_NOFILE, (_hard if _hard != resource.RLIM_INFINITY else 65536, _hard))
 
 ESCAPES = {'\n': '\\n', '\t': '\\t', '\r': '\\r', '\x1b': '\\e'}
 TAGS = (b'iCCP', b'gAMA', b'cHRM', b'sRGB', b'pHYs')

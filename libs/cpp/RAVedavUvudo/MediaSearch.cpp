@@ -264,6 +264,10 @@ bool MediaSearch::listFolder(int fd, const QString &folder, Listing &listing)
         // The walk itself never needs the whole path, but reading the file later does.
         if (folderLength + 1 + encoded.size() >= PATH_MAX)
             addError(path, tooLongText());
+        else if (entry->d_type == DT_REG)
+            kind = EntryKind::File; // the listing says so: no need to ask again
+        else if (entry->d_type == DT_DIR)
+            kind = EntryKind::Folder;
         else
             kind = examineEntry(fd, encoded, path, isLink);
         switch (kind) {
