@@ -954,9 +954,18 @@ void TestCli::brokenOutputLetsTheBatchGoOn()
     for (QByteArray &argument : arguments)
         argv << argument.data();
     argv << nullptr;
+    // SIGPIPE as a shell gives it, whatever this process does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    QCOMPARE(posix_spawn(&pid, LUMO_CLI_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    QCOMPARE(posix_spawn(&pid, LUMO_CLI_BINARY, &actions, &attributes, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(pipeEnds[1]);
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);

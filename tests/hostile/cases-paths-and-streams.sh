@@ -64,7 +64,10 @@ run "$d" /bin/bash -c '"$@" & p=$!; sleep 2; kill -HUP $p; wait $p' hostile -- "
 
 # 20. Standard error or output a pipe nobody reads, or closed: the files go on.
 streams=$in/streams
-broken_pipe=(/usr/bin/python3 -c 'import os, sys
+# Python ignores SIGPIPE, and an ignored signal stays ignored across exec:
+# the command line gets it as a shell would give it.
+broken_pipe=(/usr/bin/python3 -c 'import os, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)
 r, w = os.pipe()
 os.close(r)
 os.dup2(w, int(sys.argv[1]))
