@@ -2,6 +2,7 @@
 #include "AppStyleSheet.h"
 #include "CommandLine.h"
 #include "MainPage.h"
+#include "PathCodec.h"
 #include "StartUp.h"
 #include "StderrFilter.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char *argv[])
     CommandLine commandLine(argc, argv);
     QMWidgets::App app(commandLine.qtArgc(), commandLine.qtArgv(), QStringLiteral("Tarvell"),
                        QStringLiteral("lumo PNG"));
+    // Before the first path is read: names that are not UTF-8 open again.
+    PathCodec::installForLocale();
     app.setApplicationVersion(QStringLiteral(LUMO_VERSION));
     app.setShortName(QStringLiteral("zerivov"));
     app.setPrivacyPolicyUrl(QString());

@@ -1,5 +1,6 @@
 #include "BatchReport.h"
 
+#include "PathCodec.h"
 #include "SizeText.h"
 #include "TerminalProgress.h"
 
@@ -11,10 +12,19 @@
 
 namespace {
 
-// Paths as the batch gives them may carry doubled separators.
-QJsonValue cleanPath(const QString &path)
+// A path that is not valid UTF-8 is shown with \xNN for those bytes, and its
+// bytes go into key + "Bytes" (base64), so that a script can find the file.
+void insertPath(QJsonObject &object, const QString &key, const QString &path)
 {
-    return path.isEmpty() ? QJsonValue() : QJsonValue(QDir::cleanPath(path));
+    object.insert(key, path.isEmpty() ? QJsonValue() : QJsonValue(PathCodec::shown(path)));
+    if (PathCodec::hasRawBytes(path))
+        object.insert(key + QStringLiteral("Bytes"), QString::fromLatin1(PathCodec::bytesOf(path).toBase64()));
+}
+
+// Paths as the batch gives them may carry doubled separators.
+QString cleanPath(const QString &path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(path);
 }
 
 QJsonValue textOrNull(const QString &text)
@@ -117,7 +127,7 @@ QStringList BatchReport::notAttempted() const
     QStringList sources;
     for (const FileResult &r : m_lstFiles) {
         if (r.outcome == FileResult::Outcome::NotDone)
-            sources << QDir::cleanPath(r.source);
+            sources << PathCodec::shown(QDir::cleanPath(r.source));
     }
     return sources;
 }
@@ -189,8 +199,8 @@ QString BatchReport::summaryText() const
 QJsonObject BatchReport::fileObject(const FileResult &result)
 {
     QJsonObject object;
-    object.insert(QStringLiteral("source"), cleanPath(result.source));
-    object.insert(QStringLiteral("written"), cleanPath(result.written));
+    insertPath(object, QStringLiteral("source"), cleanPath(result.source));
+    insertPath(object, QStringLiteral("written"), cleanPath(result.written));
     object.insert(QStringLiteral("bytesBefore"), result.bytesBefore);
     object.insert(QStringLiteral("bytesAfter"), result.bytesAfter);
     QJsonValue kept;
@@ -213,8 +223,8 @@ QJsonObject BatchReport::fileObject(const FileResult &result)
 QJsonObject BatchReport::copyObject(const Copy &copy)
 {
     QJsonObject object;
-    object.insert(QStringLiteral("source"), cleanPath(copy.source));
-    object.insert(QStringLiteral("written"), cleanPath(copy.written));
+    insertPath(object, QStringLiteral("source"), cleanPath(copy.source));
+    insertPath(object, QStringLiteral("written"), cleanPath(copy.written));
     object.insert(QStringLiteral("error"), textOrNull(copy.error));
     return object;
 }
@@ -247,12 +257,14 @@ QByteArray BatchReport::json() const
         copies.append(copyObject(copy));
 
     QJsonObject document;
-    document.insert(QStringLiteral("runFolder"), textOrNull(m_strRunFolder));
+    insertPath(document, QStringLiteral("runFolder"), m_strRunFolder);
     document.insert(QStringLiteral("stopped"), m_bStopped);
     QJsonValue full;
-    if (spaceExhausted())
-        full = QJsonObject{{QStringLiteral("folder"), m_strFullFolder},
-                           {QStringLiteral("bytesNeeded"), m_nSpaceNeeded}};
+    if (spaceExhausted()) {
+        QJsonObject folder{{QStringLiteral("bytesNeeded"), m_nSpaceNeeded}};
+        insertPath(folder, QStringLiteral("folder"), m_strFullFolder);
+        full = folder;
+    }
     document.insert(QStringLiteral("outOfSpace"), full);
     document.insert(QStringLiteral("files"), files);
     document.insert(QStringLiteral("notAttempted"), QJsonArray::fromStringList(notAttempted()));

@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include "ConversionKeys.h"
+#include "ConversionOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,14 @@ bool CliOptions::readTarget()
     if (m_parser.isSet(QStringLiteral("target")) && m_parser.isSet(QStringLiteral("classic")))
         return fail(tr("The option --target belongs to the high-fidelity road, not to --classic."));
     return readNumber(QStringLiteral("target"), 0, 100, QLatin1String(KeyFidelityTarget));
+}
+
+bool CliOptions::agreesWith(const ConversionOptions &conversion)
+{
+    if (m_parser.isSet(QStringLiteral("target")) && !conversion.highFidelity)
+        return fail(tr("The option --target belongs to the high-fidelity road, which is not chosen: add "
+                       "--high-fidelity."));
+    return true;
 }
 
 bool CliOptions::readDestination()

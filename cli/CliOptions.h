@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class QIODevice;
+struct ConversionOptions;
 class QSettings;
 
 // The command line of lumo-png-cli: what to convert, how to report it, how to
@@ -24,6 +25,10 @@ public:
     // arguments include the program name, as QCoreApplication::arguments().
     // standardInput is read for "--files-from -".
     Outcome parse(const QStringList &arguments, QIODevice *standardInput = nullptr);
+
+    // Options that hold only together with the stored settings: --target
+    // needs the high-fidelity road, given or stored. Sets the error text.
+    bool agreesWith(const ConversionOptions &conversion);
 
     QString errorText() const;
     QString helpText() const;

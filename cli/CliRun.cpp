@@ -4,13 +4,19 @@
 #include "BatchThread.h"
 #include "BatchWorker.h"
 #include "CliOptions.h"
+#include "DestinationPlanner.h"
 #include "StderrFilter.h"
 #include "TerminalProgress.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPair>
+#include <QSet>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,9 +32,45 @@ void printUtf8(FILE *stream, const QByteArray &bytes)
     std::fflush(stream);
 }
 
-QVector<QString> toVector(const QStringList &list)
+// Each file once, at its first place in the list: the same file (device and
+// inode) named twice, through a folder and by its path, or through a link.
+QVector<QString> distinctFiles(const QStringList &list, int &repeated)
 {
-    return QVector<QString>(list.cbegin(), list.cend());
+    QVector<QString> files;
+    files.reserve(list.size());
+    QSet<QPair<quint64, quint64>> seen;
+    QSet<QString> seenPaths;
+    for (const QString &path : list) {
+        struct stat status;
+        const bool known = ::stat(QFile::encodeName(path).constData(), &status) == 0;
+        const bool added = known ? !seen.contains({quint64(status.st_dev), quint64(status.st_ino)})
+                                 : !seenPaths.contains(path);
+        if (!added) {
+            ++repeated;
+            continue;
+        }
+        if (known)
+            seen.insert({quint64(status.st_dev), quint64(status.st_ino)});
+        seenPaths.insert(path);
+        files << path;
+    }
+    return files;
+}
+
+// Why the destination cannot take the run folder; empty when it can.
+QString destinationProblem(const QString &destination)
+{
+    struct stat status;
+    const QByteArray encoded = QFile::encodeName(destination);
+    if (destination.isEmpty())
+        return QCoreApplication::translate("CliRun", "no folder given");
+    if (::stat(encoded.constData(), &status) != 0)
+        return qt_error_string(errno);
+    if (!S_ISDIR(status.st_mode))
+        return QCoreApplication::translate("CliRun", "not a folder");
+    if (::access(encoded.constData(), W_OK | X_OK) != 0)
+        return qt_error_string(errno);
+    return QString();
 }
 
 const int kSpaceRetryMs = 1000;
@@ -105,9 +147,14 @@ void CliRun::search()
     if (!m_search.notice().isEmpty())
         printNotice(m_search.notice() + '\n');
     const BatchSources sources = BatchSources::fromSearch(m_search);
-    m_pngFiles = toVector(sources.pngFiles);
-    m_textFiles = toVector(sources.textFiles);
-    m_otherFiles = toVector(sources.otherContent);
+    int repeated = 0;
+    m_pngFiles = distinctFiles(sources.pngFiles, repeated);
+    m_textFiles = distinctFiles(sources.textFiles, repeated);
+    m_otherFiles = distinctFiles(sources.otherContent, repeated);
+    if (repeated > 0)
+        printNotice(tr("Left out %n file(s) found more than once: each file is converted or copied once.", nullptr,
+                       repeated)
+                    + '\n');
 }
 
 void CliRun::reportSearchErrors()
@@ -130,12 +177,28 @@ bool CliRun::destinationUsable()
     const QString destination = m_conversion.destination;
     if (destination == CliOptions::defaultDestination())
         QDir().mkpath(destination);
-    if (BatchSources::destinationAccessible(destination))
+    const QString problem = destinationProblem(destination);
+    if (problem.isEmpty())
         return true;
     m_bOtherFailures = true;
-    printError(tr("Can not access the destination folder. Please verify the destination: %1")
-                   .arg(QDir::toNativeSeparators(destination)));
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(destination));
+    printError(tr("Can not access the destination folder. Please verify the destination: %1 (%2)").arg(shown, problem));
+    reportNotAttempted(tr("not attempted: the destination %1 cannot be used (%2)").arg(shown, problem));
     return false;
+}
+
+void CliRun::reportNotAttempted(const QString &reason)
+{
+    // This shard's files, as the batch would have listed them.
+    const DestinationPlanner planner(m_lstUrls);
+    for (const QString &path : qAsConst(m_pngFiles)) {
+        if (!planner.inShard(path, m_options.shardIndex(), m_options.shardCount()))
+            continue;
+        FileResult result;
+        result.source = path;
+        result.error = reason;
+        m_report.addFile(result);
+    }
 }
 
 void CliRun::runBatch()
@@ -286,7 +349,8 @@ void CliRun::printResult()
         m_progress->clear();
     if (m_options.json())
         printUtf8(stdout, m_report.json());
-    else if (!m_options.quiet() && (!m_report.runFolder().isEmpty() || m_report.stopped()))
+    else if (!m_options.quiet()
+             && (!m_report.runFolder().isEmpty() || m_report.stopped() || !m_report.notAttempted().isEmpty()))
         print(stdout, m_report.summaryText());
 }
 

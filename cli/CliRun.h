@@ -29,7 +29,7 @@ public:
     ~CliRun() override;
 
     // The exit status: 0 all converted or kept, 1 something failed or the
-    // destination filled up, 128 + the signal when stopped by SIGINT or SIGTERM.
+    // destination filled up, 128 + the signal when stopped by SIGINT, SIGTERM or SIGHUP.
     int exec();
 
 private slots:
@@ -47,6 +47,8 @@ private:
     void search();
     void reportSearchErrors();
     bool destinationUsable();
+    // Lists every PNG file of this shard as not attempted, for reason.
+    void reportNotAttempted(const QString &reason);
     void runBatch();
     void connectWorker(BatchWorker *worker);
     void connectProgress(BatchWorker *worker);

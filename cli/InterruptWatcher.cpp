@@ -10,7 +10,7 @@ namespace {
 
 int s_pipe[2] = {-1, -1};
 
-const int kSignals[] = {SIGINT, SIGTERM};
+const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 } // namespace
 
@@ -29,6 +29,9 @@ InterruptWatcher::InterruptWatcher(QObject *parent)
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int number : kSignals)
         sigaction(number, &action, nullptr);
+    // A reader of standard output or error that went away must not end the
+    // batch: those writes fail, and the files go on.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 InterruptWatcher::~InterruptWatcher()
@@ -37,6 +40,7 @@ InterruptWatcher::~InterruptWatcher()
         return;
     for (const int number : kSignals)
         signal(number, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     close(s_pipe[0]);
     close(s_pipe[1]);
     s_pipe[0] = s_pipe[1] = -1;

@@ -4,10 +4,11 @@
 
 class QSocketNotifier;
 
-// Turns Ctrl-C (SIGINT) and SIGTERM into the Qt signal interrupted(),
-// delivered by the event loop: the signal handler only writes the signal's
-// number into a pipe. A second signal of the same kind ends the process at
-// once, as usual.
+// Turns Ctrl-C (SIGINT), SIGTERM and SIGHUP into the Qt signal
+// interrupted(), delivered by the event loop: the signal handler only writes
+// the signal's number into a pipe. A second signal of the same kind ends the
+// process at once, as usual. SIGPIPE is ignored meanwhile, so a closed
+// standard output or error never ends a batch.
 class InterruptWatcher : public QObject
 {
     Q_OBJECT

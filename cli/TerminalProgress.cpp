@@ -1,5 +1,7 @@
 #include "TerminalProgress.h"
 
+#include "PathCodec.h"
+
 #include <QFileInfo>
 
 #include <sys/ioctl.h>
@@ -34,16 +36,25 @@ QString TerminalProgress::printable(const QString &text)
 {
     QString shown;
     shown.reserve(text.size());
+    const auto byte = [&shown](uint value) { shown += QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0')); };
     for (const QChar c : text) {
         const ushort code = c.unicode();
-        if (code == '\n')
+        if (code == '\\')
+            shown += QLatin1String("\\\\");
+        else if (code == '\n')
             shown += QLatin1String("\\n");
         else if (code == '\r')
             shown += QLatin1String("\\r");
         else if (code == '\t')
             shown += QLatin1String("\\t");
-        else if (code < 0x20 || code == 0x7f || (code >= 0x80 && code < 0xa0))
-            shown += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+        else if (code < 0x20 || code == 0x7f)
+            byte(code);
+        else if (code >= 0x80 && code < 0xa0) {
+            // The two bytes of the C1 control in UTF-8.
+            byte(0xc2);
+            byte(code);
+        } else if (PathCodec::isRawByte(c))
+            byte(code & 0xff);
         else
             shown += c;
     }

@@ -14,7 +14,9 @@ public:
 
     static bool isTerminal(FILE *stream);
     // The text with every control character written as an escape (\n, \t,
-    // \x1b...), so that a name always stays on its one line.
+    // \x1b...), so that a name always stays on its one line. Escapes stand
+    // for bytes: a name's bytes that are not UTF-8 are \xNN too, and "\"
+    // is "\\", so that a script can map the name back.
     static QString printable(const QString &text);
 
     void setStatus(const QString &text);

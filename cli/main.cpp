@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 #include "CliRun.h"
 #include "ConversionOptions.h"
+#include "PathCodec.h"
 #include "StderrFilter.h"
 
 #include <QFile>
@@ -8,7 +9,11 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +25,24 @@ void print(FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
+}
+
+// Started with standard input, output or error closed, the first files
+// opened would take their numbers, and every line meant for the terminal
+// would be written into a source or a result.
+void fillClosedStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_RDWR) != fd)
+            std::_Exit(125);
+    }
+}
+
+int usageError(const CliOptions &options)
+{
+    print(StderrFilter::terminal(), QStringLiteral("lumo-png-cli: %1\n").arg(options.errorText()));
+    print(StderrFilter::terminal(), options.usageText());
+    return 2;
 }
 
 // The window's language: the stored one, else the system's; English unless
@@ -38,9 +61,12 @@ void installTranslations(QCoreApplication &app, const QString &language)
 
 int main(int argc, char *argv[])
 {
+    fillClosedStandardStreams();
     const StderrFilter filter;
     qInstallMessageHandler(discardMessage);
     QCoreApplication app(argc, argv);
+    // Before the first path is read: the arguments are decoded when asked for.
+    PathCodec::installForLocale();
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvell"));
     QCoreApplication::setApplicationName(QStringLiteral("lumo PNG"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMO_VERSION));
@@ -61,14 +87,14 @@ int main(int argc, char *argv[])
         print(stdout, CliOptions::versionText() + '\n');
         return 0;
     case CliOptions::Outcome::UsageError:
-        print(StderrFilter::terminal(), QStringLiteral("lumo-png-cli: %1\n").arg(options.errorText()));
-        print(StderrFilter::terminal(), options.usageText());
-        return 2;
+        return usageError(options);
     case CliOptions::Outcome::Run:
         break;
     }
     ConversionOptions conversion = ConversionOptions::fromSettings(
         [&](const QString &key, const QVariant &defaultValue) { return options.value(store, key, defaultValue); });
+    if (!options.agreesWith(conversion))
+        return usageError(options);
     if (conversion.destination.isEmpty())
         conversion.destination = CliOptions::defaultDestination();
     CliRun run(options, conversion);

@@ -129,6 +129,10 @@
             <numerusform>%n frühere Lauf-Ordner im Ziel %1 ausgelassen</numerusform>
         </translation>
     </message>
+    <message>
+        <source>cannot read folder (it changed while it was searched)</source>
+        <translation>Ordner kann nicht gelesen werden (er hat sich während der Suche geändert)</translation>
+    </message>
 </context>
 <context>
     <name>RAVedavUvudo::MediaSearchDialog</name>

@@ -130,6 +130,10 @@
             <numerusform>Пропущено %n прежних папок запуска в папке назначения %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>cannot read folder (it changed while it was searched)</source>
+        <translation>не удаётся прочитать папку (она изменилась во время поиска)</translation>
+    </message>
 </context>
 <context>
     <name>RAVedavUvudo::MediaSearchDialog</name>

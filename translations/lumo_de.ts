@@ -617,6 +617,10 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
         <source>The list of --files-from cannot be read: %1 (%2)</source>
         <translation>Die Liste von --files-from kann nicht gelesen werden: %1 (%2)</translation>
     </message>
+    <message>
+        <source>The option --target belongs to the high-fidelity road, which is not chosen: add --high-fidelity.</source>
+        <translation>Die Option --target gehört zum High-Fidelity-Weg, der nicht gewählt ist: ergänzen Sie --high-fidelity.</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -633,10 +637,6 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
         <translation>SUCHE</translation>
     </message>
     <message>
-        <source>Can not access the destination folder. Please verify the destination: %1</source>
-        <translation>Auf den Zielordner kann nicht zugegriffen werden. Bitte prüfen Sie das Ziel: %1</translation>
-    </message>
-    <message>
         <source>Stopping: nothing more is written...</source>
         <translation>Halte an: es wird nichts mehr geschrieben …</translation>
     </message>
@@ -651,6 +651,29 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     <message>
         <source>Waiting for free space in the destination %1 ...</source>
         <translation>Warte auf freien Speicher im Ziel %1 …</translation>
+    </message>
+    <message>
+        <source>no folder given</source>
+        <translation>kein Ordner angegeben</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out %n file(s) found more than once: each file is converted or copied once.</source>
+        <translation>
+            <numerusform>%n mehrfach gefundene Datei ausgelassen: jede Datei wird einmal umgewandelt oder kopiert.</numerusform>
+            <numerusform>%n mehrfach gefundene Dateien ausgelassen: jede Datei wird einmal umgewandelt oder kopiert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Can not access the destination folder. Please verify the destination: %1 (%2)</source>
+        <translation>Auf den Zielordner kann nicht zugegriffen werden. Bitte prüfen Sie das Ziel: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>not attempted: the destination %1 cannot be used (%2)</source>
+        <translation>nicht versucht: das Ziel %1 ist nicht verwendbar (%2)</translation>
     </message>
 </context>
 <context>

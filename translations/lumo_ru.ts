@@ -617,6 +617,10 @@ run folder under the destination and prints where that folder is.</source>
         <source>The list of --files-from cannot be read: %1 (%2)</source>
         <translation>Список --files-from не может быть прочитан: %1 (%2)</translation>
     </message>
+    <message>
+        <source>The option --target belongs to the high-fidelity road, which is not chosen: add --high-fidelity.</source>
+        <translation>Параметр --target относится к режиму высокой точности, который не выбран: добавьте --high-fidelity.</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -633,10 +637,6 @@ run folder under the destination and prints where that folder is.</source>
         <translation>ПОИСК</translation>
     </message>
     <message>
-        <source>Can not access the destination folder. Please verify the destination: %1</source>
-        <translation>Нет доступа к папке назначения. Проверьте путь: %1</translation>
-    </message>
-    <message>
         <source>Stopping: nothing more is written...</source>
         <translation>Остановка: больше ничего не записывается…</translation>
     </message>
@@ -651,6 +651,30 @@ run folder under the destination and prints where that folder is.</source>
     <message>
         <source>Waiting for free space in the destination %1 ...</source>
         <translation>Ожидание свободного места в месте назначения %1 …</translation>
+    </message>
+    <message>
+        <source>no folder given</source>
+        <translation>папка не указана</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>не папка</translation>
+    </message>
+    <message numerus="yes">
+        <source>Left out %n file(s) found more than once: each file is converted or copied once.</source>
+        <translation>
+            <numerusform>Пропущен %n файл, найденный повторно: каждый файл обрабатывается или копируется один раз.</numerusform>
+            <numerusform>Пропущено %n файла, найденных повторно: каждый файл обрабатывается или копируется один раз.</numerusform>
+            <numerusform>Пропущено %n файлов, найденных повторно: каждый файл обрабатывается или копируется один раз.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Can not access the destination folder. Please verify the destination: %1 (%2)</source>
+        <translation>Нет доступа к папке назначения. Проверьте путь: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>not attempted: the destination %1 cannot be used (%2)</source>
+        <translation>не обработан: папку назначения %1 нельзя использовать (%2)</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "BatchReport.h"
 #include "LumoTest.h"
+#include "PathCodec.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@ private slots:
     void summary();
     void jsonDocument();
     void emptyReport();
+    void pathsThatAreNotUtf8KeepTheirBytes();
 };
 
 namespace {
@@ -223,6 +225,38 @@ void TestBatchReport::emptyReport()
     QVERIFY(doc.value("totals").toObject().value("percentReduced").isNull());
     QVERIFY(report.summaryText().contains("Saved: 0.00 B (0 bytes)\n"));
     QVERIFY(!report.summaryText().contains("Not attempted"));
+}
+
+void TestBatchReport::pathsThatAreNotUtf8KeepTheirBytes()
+{
+    PathCodec::installForLocale();
+    const QString run = QFile::decodeName("/run-\xff/");
+    BatchReport report;
+    report.setRunFolder(run);
+    FileResult latin = entry(QFile::decodeName("/in/caf\xe9.png"), 1000, 250, FileResult::Outcome::Converted);
+    latin.written = run + QFile::decodeName("caf\xe9.png");
+    report.addFile(latin);
+    report.addFile(entry(QString::fromUtf8("/in/\xc3\xa9t\xc3\xa9.png"), 0, 0, FileResult::Outcome::NotDone));
+    report.addCopy({QFile::decodeName("/in/\xfe.txt"), QString(), "could not be copied"});
+
+    const QByteArray json = report.json();
+    QVERIFY(QString::fromUtf8(json).toUtf8() == json);
+    const QJsonObject doc = QJsonDocument::fromJson(json).object();
+    QCOMPARE(doc.value("runFolder").toString(), QStringLiteral("/run-\\xff/"));
+    QCOMPARE(QByteArray::fromBase64(doc.value("runFolderBytes").toString().toLatin1()), QByteArray("/run-\xff/"));
+    const QJsonArray files = doc.value("files").toArray();
+    const QJsonObject first = files.at(0).toObject();
+    QCOMPARE(first.value("source").toString(), QStringLiteral("/in/caf\\xe9.png"));
+    QCOMPARE(QByteArray::fromBase64(first.value("sourceBytes").toString().toLatin1()), QByteArray("/in/caf\xe9.png"));
+    QCOMPARE(QByteArray::fromBase64(first.value("writtenBytes").toString().toLatin1()),
+             QByteArray("/run-\xff/caf\xe9.png"));
+    // Valid UTF-8 needs no bytes beside it.
+    const QJsonObject second = files.at(1).toObject();
+    QCOMPARE(second.value("source").toString(), QString::fromUtf8("/in/\xc3\xa9t\xc3\xa9.png"));
+    QVERIFY(!second.contains("sourceBytes"));
+    QVERIFY(!second.contains("writtenBytes"));
+    const QJsonObject copy = doc.value("copies").toArray().at(0).toObject();
+    QCOMPARE(QByteArray::fromBase64(copy.value("sourceBytes").toString().toLatin1()), QByteArray("/in/\xfe.txt"));
 }
 
 LUMO_TEST_MAIN(TestBatchReport)

@@ -1,5 +1,6 @@
 // Runs the real lumo-png-cli executable on fixtures made here.
 #include "LumoTest.h"
+#include "PathCodec.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -10,6 +11,12 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 class TestCli : public QObject
 {
@@ -37,6 +44,11 @@ private slots:
     void fullDestinationStopsWithAClearError();
     void waitForSpaceCarriesOnWhenSpaceIsFreed();
     void minFidelityKeepsTheSourceOfADamagedFile();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void sameFileGivenTwiceIsConvertedOnce();
+    void brokenOutputLetsTheBatchGoOn_data();
+    void brokenOutputLetsTheBatchGoOn();
 
 private:
     struct Result
@@ -246,6 +258,8 @@ void TestCli::usageAndVersion_data()
                                      << "lumo-png-cli: The option --run-name needs";
     QTest::newRow("target with classic") << QStringList{"--classic", "--target", "80", "IN"} << 2 << QString()
                                          << "lumo-png-cli: The option --target belongs";
+    QTest::newRow("target on the stored classic road") << QStringList{"--target", "80", "IN"} << 2 << QString()
+                                                       << "lumo-png-cli: The option --target belongs";
     QTest::newRow("list cannot be read") << QStringList{"--files-from", "no-such-list"} << 2 << QString()
                                          << "lumo-png-cli: The list of --files-from cannot be read";
 }
@@ -399,12 +413,26 @@ void TestCli::missingDestinationStartsNothing()
 {
     const QString input = makeInput("nodest");
     const QString out = m_dir.filePath("not-there");
-    const Result result = run({"--json", "--dest", out, input});
-    QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.contains("Can not access the destination folder"), qPrintable(result.err));
-    QVERIFY(!QFileInfo::exists(out));
-    // The report names no run folder that does not exist.
-    QVERIFY(parseJson(result.out.toUtf8()).value("runFolder").isNull());
+    writeFile(m_dir.filePath("a-file"), "x");
+    for (const QString &destination : {out, m_dir.filePath("a-file")}) {
+        const Result result = run({"--json", "--dest", destination, input});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains("Can not access the destination folder"), qPrintable(result.err));
+        QVERIFY(!QFileInfo::exists(out));
+        // The report names no run folder that does not exist, and every PNG
+        // file found as not attempted, with the reason.
+        const QJsonObject doc = parseJson(result.out.toUtf8());
+        QVERIFY(doc.value("runFolder").isNull());
+        QCOMPARE(doc.value("notAttempted").toArray().size(), 3);
+        const QJsonArray files = doc.value("files").toArray();
+        QCOMPARE(files.size(), 3);
+        const QString reason = destination == out ? "No such file or directory" : "Not a directory";
+        for (const QJsonValue &file : files) {
+            QVERIFY(file.toObject().value("kept").isNull());
+            QVERIFY2(file.toObject().value("error").toString().contains(reason), qPrintable(result.out));
+        }
+        QCOMPARE(doc.value("totals").toObject().value("notAttempted").toInt(), 3);
+    }
 }
 
 void TestCli::noPngFound()
@@ -635,6 +663,7 @@ void TestCli::signalStopsAfterTheFilesInHand_data()
     QTest::addColumn<int>("exitCode");
     QTest::newRow("Ctrl-C") << int(SIGINT) << 130;
     QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << 129;
 }
 
 void TestCli::signalStopsAfterTheFilesInHand()
@@ -828,6 +857,162 @@ void TestCli::minFidelityKeepsTheSourceOfADamagedFile()
     QCOMPARE(squaresResult.value("kept").toString(), QStringLiteral("result"));
     QVERIFY(squaresResult.value("fidelity").toDouble() >= 60);
     QCOMPARE(squaresResult.value("flagged").toBool(), false);
+}
+
+void TestCli::namesThatAreNotUtf8_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << "C";
+    QTest::newRow("C.UTF-8") << "C.UTF-8";
+    QTest::newRow("POSIX") << "POSIX";
+}
+
+void TestCli::namesThatAreNotUtf8()
+{
+    // Names as bytes: found in a folder, named on the line and in a list.
+    QFETCH(QString, locale);
+    PathCodec::installForLocale();
+    const QString input = m_dir.filePath("raw-" + locale);
+    const QString folder = input + QFile::decodeName("/in-\xff");
+    savePng(folder + QFile::decodeName("/caf\xe9.png"), 40, 30, 1);
+    savePng(folder + QString::fromUtf8("/\xc3\xa9t\xc3\xa9.png"), 40, 30, 2);
+    writeFile(folder + QFile::decodeName("/bad-\xfe\\.png"), "not a png");
+    const QString named = input + QFile::decodeName("/named-\xe9.png");
+    savePng(named, 40, 30, 3);
+    const QString listed = input + QFile::decodeName("/listed-\xc0\xaf.png");
+    savePng(listed, 40, 30, 4);
+    const QString list = m_dir.filePath("raw-list-" + locale);
+    writeFile(list, QFile::encodeName(listed) + '\0');
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", locale);
+    const Result result = run({"--json", "--dest", dest("raw-out-" + locale), "--files-from", list, "-0", folder, named},
+                              QByteArray(), environment);
+    QCOMPARE(result.exitCode, 1);
+    // The one broken file, escaped so that a script can map it back.
+    QCOMPARE(result.err, "lumo-png-cli: " + PathCodec::shown(folder) + "/bad-\\xfe\\\\.png: not a readable PNG image\n");
+
+    const QJsonObject doc = parseJson(result.out.toUtf8());
+    const QJsonObject totals = doc.value("totals").toObject();
+    QCOMPARE(totals.value("converted").toInt() + totals.value("keptSource").toInt(), 4);
+    QStringList sources;
+    for (const QJsonValue &value : doc.value("files").toArray()) {
+        const QJsonObject file = value.toObject();
+        const QString source = file.contains("sourceBytes")
+                                   ? QFile::decodeName(QByteArray::fromBase64(file.value("sourceBytes").toString().toLatin1()))
+                                   : file.value("source").toString();
+        QVERIFY2(QFileInfo(source).isFile(), qPrintable(file.value("source").toString()));
+        sources << source;
+        if (file.value("kept").isNull())
+            continue;
+        const QString written =
+            file.contains("writtenBytes")
+                ? QFile::decodeName(QByteArray::fromBase64(file.value("writtenBytes").toString().toLatin1()))
+                : file.value("written").toString();
+        QCOMPARE(QFileInfo(written).fileName(), QFileInfo(source).fileName());
+        QVERIFY(!QImage(written).isNull());
+    }
+    sources.sort();
+    QStringList expected{folder + QFile::decodeName("/bad-\xfe\\.png"), folder + QFile::decodeName("/caf\xe9.png"),
+                         folder + QString::fromUtf8("/\xc3\xa9t\xc3\xa9.png"), named, listed};
+    expected.sort();
+    QCOMPARE(sources, expected);
+}
+
+void TestCli::sameFileGivenTwiceIsConvertedOnce()
+{
+    const QString input = m_dir.filePath("twice");
+    savePng(input + "/a.png", 40, 30, 1);
+    savePng(input + "/sub/b.png", 40, 30, 2);
+    writeFile(input + "/notes.txt", "notes");
+    QVERIFY(QFile::link(input, m_dir.filePath("twice-link")));
+    const QString list = m_dir.filePath("twice-list");
+    writeFile(list, (input + "/sub/b.png\n" + input + "/sub/b.png\n").toUtf8());
+
+    const QString out = dest("twice-out");
+    const Result result = run({"--json", "--flat", "--copy-text", "--dest", out, "--files-from", list, input, input + "/a.png",
+                               input + "/./sub/../a.png", m_dir.filePath("twice-link") + "/a.png", input});
+    QCOMPARE(result.exitCode, 0);
+    const QJsonObject doc = parseJson(result.out.toUtf8());
+    QCOMPARE(doc.value("files").toArray().size(), 2);
+    QCOMPARE(doc.value("copies").toArray().size(), 1);
+    const QString runFolder = doc.value("runFolder").toString();
+    QCOMPARE(filesBelow(runFolder), QStringList({"a.png", "b.png", "notes.txt"}));
+    // Seven more PNG files and one more text file than there are.
+    QVERIFY2(result.err.contains("Left out 8 file"), qPrintable(result.err));
+}
+
+void TestCli::brokenOutputLetsTheBatchGoOn_data()
+{
+    // Standard error or output as a pipe nobody reads any more, or closed.
+    QTest::addColumn<int>("stream");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("error, reader gone") << int(STDERR_FILENO) << false;
+    QTest::newRow("output, reader gone") << int(STDOUT_FILENO) << false;
+    QTest::newRow("error closed") << int(STDERR_FILENO) << true;
+    QTest::newRow("output closed") << int(STDOUT_FILENO) << true;
+}
+
+void TestCli::brokenOutputLetsTheBatchGoOn()
+{
+    QFETCH(int, stream);
+    QFETCH(bool, closed);
+    const QString input = m_dir.filePath(QStringLiteral("broken-%1-%2").arg(stream).arg(closed));
+    // The broken files come first: their error lines are written before any result.
+    for (int i = 0; i < 2; ++i)
+        writeFile(input + QStringLiteral("/0-broken%1.png").arg(i), "not a png");
+    for (int i = 0; i < 7; ++i)
+        savePng(input + QStringLiteral("/p%1.png").arg(i), 300, 200, i);
+    const QString out = dest(QStringLiteral("broken-out-%1-%2").arg(stream).arg(closed));
+    const QString other = m_dir.filePath(QStringLiteral("broken-other-%1-%2").arg(stream).arg(closed));
+
+    int pipeEnds[2];
+    QCOMPARE(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (closed)
+        posix_spawn_file_actions_addclose(&actions, stream);
+    else
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], stream);
+    const QByteArray otherPath = QFile::encodeName(other);
+    posix_spawn_file_actions_addopen(&actions, stream == STDERR_FILENO ? STDOUT_FILENO : STDERR_FILENO,
+                                     otherPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QList<QByteArray> arguments{LUMO_CLI_BINARY, "--json", "--jobs", "1", "--flat", "--dest", QFile::encodeName(out),
+                                QFile::encodeName(input)};
+    QVector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv << argument.data();
+    argv << nullptr;
+    // SIGPIPE as a shell gives it, whatever this process does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    QCOMPARE(posix_spawn(&pid, LUMO_CLI_BINARY, &actions, &attributes, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipeEnds[1]);
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+
+    QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    const QStringList results = filesBelow(out);
+    QCOMPARE(results.size(), 7);
+    for (const QString &name : results)
+        QVERIFY(!QImage(out + name).isNull());
+    QFile kept(other);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray text = kept.readAll();
+    if (stream == STDERR_FILENO)
+        QCOMPARE(parseJson(text).value("totals").toObject().value("converted").toInt(), 7);
+    else
+        QCOMPARE(text.count("lumo-png-cli: "), 2);
 }
 
 LUMO_TEST_MAIN(TestCli)

@@ -1,4 +1,5 @@
 #include "CliOptions.h"
+#include "ConversionOptions.h"
 #include "LumoTest.h"
 
 #include <QBuffer>
@@ -19,6 +20,8 @@ private slots:
     void pathList_data();
     void pathList();
     void filesFromFollowTheNamedPaths();
+    void targetNeedsTheHighFidelityRoad_data();
+    void targetNeedsTheHighFidelityRoad();
 };
 
 using Overrides = QHash<QString, QVariant>;
@@ -251,3 +254,34 @@ void TestCliOptions::filesFromFollowTheNamedPaths()
 
 LUMO_TEST_MAIN(TestCliOptions)
 #include "tst_clioptions.moc"
+
+void TestCliOptions::targetNeedsTheHighFidelityRoad_data()
+{
+    // The road may come from the line or from the stored settings.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("roadInSettings");
+    QTest::addColumn<bool>("agrees");
+    QTest::newRow("target, classic stored") << QStringList{"--target", "90", "/a"} << false << false;
+    QTest::newRow("target, defaults") << QStringList{"--defaults", "--target", "90", "/a"} << true << false;
+    QTest::newRow("target, high fidelity stored") << QStringList{"--target", "90", "/a"} << true << true;
+    QTest::newRow("target, high fidelity given")
+        << QStringList{"--high-fidelity", "--target", "90", "/a"} << false << true;
+    QTest::newRow("no target, classic") << QStringList{"/a"} << false << true;
+}
+
+void TestCliOptions::targetNeedsTheHighFidelityRoad()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, roadInSettings);
+    QFETCH(bool, agrees);
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tarvell", "lumo PNG");
+    store.setValue("lumo PNG/KeyHighFidelity", roadInSettings);
+    store.sync();
+    CliOptions options;
+    QCOMPARE(options.parse(QStringList{"lumo-png-cli"} + arguments), CliOptions::Outcome::Run);
+    const ConversionOptions conversion = ConversionOptions::fromSettings(
+        [&](const QString &key, const QVariant &defaultValue) { return options.value(store, key, defaultValue); });
+    QCOMPARE(options.agreesWith(conversion), agrees);
+    if (!agrees)
+        QVERIFY2(options.errorText().contains("--high-fidelity"), qPrintable(options.errorText()));
+}

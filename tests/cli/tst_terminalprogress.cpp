@@ -64,7 +64,11 @@ void TestTerminalProgress::printable_data()
     QTest::newRow("plain") << "/in/a b.png" << "/in/a b.png";
     QTest::newRow("newline, return, tab") << "a\nb\rc\td" << "a\\nb\\rc\\td";
     QTest::newRow("escape sequence") << "x\x1b[2Jy" << "x\\x1b[2Jy";
-    QTest::newRow("delete and C1") << QString("a\x7f") + QChar(0x9b) << "a\\x7f\\x9b";
+    // A C1 control is two bytes in UTF-8: \x9b alone would be a different name.
+    QTest::newRow("delete and C1") << QString("a\x7f") + QChar(0x9b) << "a\\x7f\\xc2\\x9b";
+    QTest::newRow("backslash") << "a\\x41.png" << "a\\\\x41.png";
+    QTest::newRow("bytes that are not UTF-8") << QString("caf") + QChar(0xdce9) + QChar(0xdcff) + ".png"
+                                              << "caf\\xe9\\xff.png";
     QTest::newRow("letters beyond ASCII") << QString::fromUtf8("\xc3\xa4\xd0\xb6.png")
                                           << QString::fromUtf8("\xc3\xa4\xd0\xb6.png");
 }

@@ -1,11 +1,19 @@
 """Checksums and counts for run-hostile.sh.
   count-hostile.py checksums INPUTS_DIR OUT.json
   count-hostile.py count RUNS_DIR"""
+import base64
 import hashlib
 import json
 import os
+import resource
 import stat
 import sys
+
+# The deep tree: fwalk recurses and holds a descriptor per level.
+sys.setrecursionlimit(20000)
+_soft, _hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+if _hard == resource.RLIM_INFINITY or _hard > _soft:
+    resource.setrlimit(resource.RLIMIT_NOFILE, (_hard if _hard != resource.RLIM_INFINITY else 65536, _hard))
 
 ESCAPES = {'\n': '\\n', '\t': '\\t', '\r': '\\r', '\x1b': '\\e'}
 TAGS = (b'iCCP', b'gAMA', b'cHRM', b'sRGB', b'pHYs')
@@ -55,16 +63,44 @@ def report_of(case):
         return None
 
 
+def path_of(entry, key):
+    # A path that is not UTF-8 comes as its bytes too, in base64.
+    raw = entry.get(key + 'Bytes')
+    if raw:
+        return os.fsdecode(base64.b64decode(raw))
+    return entry.get(key)
+
+
 def claims(report):
     if not report:
         return []
-    written = [e.get('written') for e in report.get('files', [])]
-    written += [c.get('written') for c in report.get('copies', [])]
+    written = [path_of(e, 'written') for e in report.get('files', [])]
+    written += [path_of(c, 'written') for c in report.get('copies', [])]
     return [os.path.normpath(w) for w in written if w]
 
 
+def shown(path):
+    """The path as the command line prints it: escapes stand for bytes."""
+    text = []
+    for c in path:
+        code = ord(c)
+        if 0xdc80 <= code <= 0xdcff:
+            text.append('\\x%02x' % (code - 0xdc00))
+        elif c == '\\':
+            text.append('\\\\')
+        elif c in '\n\r\t':
+            text.append({'\n': '\\n', '\r': '\\r', '\t': '\\t'}[c])
+        elif code < 0x20 or code == 0x7f:
+            text.append('\\x%02x' % code)
+        elif 0x80 <= code < 0xa0:
+            text.append('\\xc2\\x%02x' % code)
+        else:
+            text.append(c)
+    return ''.join(text)
+
+
 def mentioned(path, sources, errors):
-    forms = {path, json.dumps(path)[1:-1], ''.join(ESCAPES.get(c, c) for c in path)}
+    forms = {path, json.dumps(path)[1:-1], ''.join(ESCAPES.get(c, c) for c in path), shown(path)}
     return path in sources or any(form in errors for form in forms)
 
 
@@ -117,11 +153,37 @@ def notes_for(name, report, case):
     return ''
 
 
+def regular_files(folder):
+    found = 0
+    for _, _, files, fd in os.fwalk(folder):
+        found += sum(1 for name in files if stat.S_ISREG(os.lstat(name, dir_fd=fd).st_mode))
+    return found
+
+
+def wrong_results(case, status, report):
+    """What the case's expect file asks for and did not get."""
+    try:
+        wanted = json.loads(read(os.path.join(case, 'expect')))
+    except ValueError:
+        return []
+    totals = (report or {}).get('totals', {})
+    got = {'status': status,
+           'done': totals.get('converted', 0) + totals.get('keptSource', 0),
+           'failed': totals.get('failed', 0),
+           'notAttempted': totals.get('notAttempted', 0),
+           'files': len((report or {}).get('files', [])),
+           'stopped': (report or {}).get('stopped'),
+           'resultFiles': regular_files(os.path.join(case, 'dest'))}
+    if not wanted.get('noReport') and report is None:
+        return ['no report']
+    return [f'{key} {got[key]} (not {value})' for key, value in wanted.items() if key in got and got[key] != value]
+
+
 def count(runs):
     before = json.load(open(os.path.join(runs, 'before.json')))
     after = json.load(open(os.path.join(runs, 'after.json')))
     changed = sum(1 for p, s in before.items() if after.get(p) != s)
-    totals = {'changed': changed, 'lost': 0, 'hangs': 0, 'silent': 0}
+    totals = {'changed': changed, 'lost': 0, 'hangs': 0, 'silent': 0, 'wrong': 0}
     all_claims = {}
     rows = []
     for name in sorted(os.listdir(runs)):
@@ -144,33 +206,37 @@ def count(runs):
         dest = read(os.path.join(case, 'shared-dest')).strip() or os.path.join(case, 'dest')
         all_claims.setdefault(dest, []).extend(claimed)
         roots = [r for r in read(os.path.join(case, 'inputs')).split('\n') if r]
-        sources = {os.path.normpath(e['source']) for e in (report or {}).get('files', [])}
+        sources = {os.path.normpath(path_of(e, 'source')) for e in (report or {}).get('files', [])}
         errors = read(os.path.join(case, 'stderr'))
         copy_other = os.path.exists(os.path.join(case, 'copy-other'))
         copied = files_under(dest) if copy_other and os.path.isdir(dest) else set()
         items = [p for p in before if any(p == r or p.startswith(r.rstrip('/') + '/') for r in roots)]
         if not copy_other:
             items = [p for p in items if p.lower().endswith('.png')]
-        if os.path.exists(os.path.join(case, 'interrupted')):
-            items = []  # a stopped batch leaves files unattempted by intent
+        wanted = json.loads(read(os.path.join(case, 'expect'), '{}'))
+        if os.path.exists(os.path.join(case, 'interrupted')) or wanted.get('noReport') or wanted.get('status') == 2:
+            items = []  # stopped, refused or unreportable by intent
+        wrong = wrong_results(case, status, report)
         silent = [p for p in items if not handled(p, roots, sources, errors, copied)]
         totals['lost'] += len(lost)
         totals['hangs'] += hang
         totals['silent'] += len(silent)
-        rows.append((name, str(status), 'yes' if hang else 'no', str(len(lost)), str(len(silent)),
-                     notes_for(name, report, case)))
+        totals['wrong'] += len(wrong)
+        notes = '; '.join(filter(None, [notes_for(name, report, case)] + ['wrong: ' + w for w in wrong]))
+        rows.append((name, str(status), 'yes' if hang else 'no', str(len(lost)), str(len(silent)), notes))
         with open(os.path.join(case, 'silent-skips'), 'w', encoding='utf-8', errors='surrogateescape') as f:
             f.write('\n'.join(silent))
     for dest, paths in all_claims.items():
         totals['lost'] += len(paths) - len(set(paths))
-    print(f'{"case":<14} {"exit":>5} {"hang":>5} {"lost":>5} {"silent":>6}  notes')
+    print(f'{"case":<18} {"exit":>5} {"hang":>5} {"lost":>5} {"silent":>6}  notes')
     for row in rows:
-        print(f'{row[0]:<14} {row[1]:>5} {row[2]:>5} {row[3]:>5} {row[4]:>6}  {row[5]}')
+        print(f'{row[0]:<18} {row[1]:>5} {row[2]:>5} {row[3]:>5} {row[4]:>6}  {row[5]}')
     print()
     print(f'inputs changed: {totals["changed"]}')
     print(f'files lost:     {totals["lost"]}')
     print(f'hangs:          {totals["hangs"]}')
     print(f'silent skips:   {totals["silent"]}')
+    print(f'wrong results:  {totals["wrong"]}')
 
 
 if __name__ == '__main__':

@@ -21,9 +21,14 @@ chmod 755 "$set_dir" "$in" "$set_dir/special"
 # Pictures, broken and tagged PNG files are written by one small generator.
 /usr/bin/python3 "$here/make-pictures.py" "$in"
 
-mkdir -p "$in/fulldisk" "$in/sigterm"
+mkdir -p "$in/fulldisk" "$in/sigterm" "$in/sighup"
 cp "$corpus"/*.png "$in/fulldisk/"
 cp "$corpus"/*.png "$in/sigterm/"
+cp "$corpus"/*.png "$in/sighup/"
+
+# Names that are not UTF-8, a tree as deep as a path may be, duplicates, and
+# plain batches for an unusable destination and broken standard streams.
+/usr/bin/python3 "$here/make-paths-and-streams.py" "$in" "$set_dir/special"
 
 # A link named x.png to a FIFO: opening it waits for a writer forever.
 mkfifo "$set_dir/special/fifo"

@@ -111,4 +111,5 @@ def main():
     write(f'{root}/names/esc\x1b[31mred.png', picture(13))
 
 
-main()
+if __name__ == '__main__':
+    main()

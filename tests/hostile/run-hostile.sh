@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a lumo-png-cli over the hostile set, every case with a time limit,
-# and prints per case and in total: inputs changed, files lost, hangs and
-# silent skips (inputs neither in the report nor on an error line).
+# and prints per case and in total: inputs changed, files lost, hangs,
+# silent skips (inputs neither in the report nor on an error line) and wrong
+# results (what a case's expect file asks of its exit status and report).
 # Usage: tests/hostile/run-hostile.sh LUMO_PNG_CLI SET_DIR [OUT_DIR]
 # SET_DIR is made by make-hostile-set.sh. Cases that need a capability of
 # the machine (a small tmpfs in a private mount namespace, dropping from
@@ -127,6 +128,9 @@ done
 d=$(case_dir sigterm "$in/sigterm")
 touch "$d/interrupted"
 run "$d" /bin/bash -c '"$@" & p=$!; sleep 2; kill -TERM $p; wait $p' hostile -- "${std[@]}" --dest "$d/dest" "$in/sigterm"
+
+# 14.-20. Paths and standard streams.
+source "$here/cases-paths-and-streams.sh"
 
 "${count[@]}" checksums "$in" "$out/after.json"
 "${count[@]}" count "$out"

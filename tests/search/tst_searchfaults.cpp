@@ -76,6 +76,25 @@ bool makeTooDeep(const QString &top, QString &deepest)
     return deepest.size() > PATH_MAX;
 }
 
+// A chain of one-letter folders, levels deep below top, made relative to
+// the last level; returns the deepest folder.
+QString makeChain(const QString &top, int levels)
+{
+    QDir().mkpath(top);
+    int fd = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY);
+    QString deepest = top;
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        ::mkdirat(fd, "d", 0755);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+        deepest += QStringLiteral("/d");
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return deepest;
+}
+
 } // namespace
 
 class TestSearchFaults : public QObject
@@ -94,6 +113,8 @@ private slots:
     void runFoldersUnderDestinationLeftOut();
     void mimeProbeNeedsNoPlayer_data();
     void mimeProbeNeedsNoPlayer();
+    void deepTreeNeedsFewDescriptors();
+    void linkedFoldersOnTheWayBack();
 
 private:
     QString path(const QString &relative) const { return m_dir->path() + '/' + relative; }
@@ -251,6 +272,40 @@ void TestSearchFaults::runFoldersUnderDestinationLeftOut()
     plain.search(urls({path("D")}));
     QCOMPARE(plain.imageFiles().size(), 6);
     QVERIFY(plain.notice().isEmpty());
+}
+
+void TestSearchFaults::deepTreeNeedsFewDescriptors()
+{
+    // Deeper than the descriptors the search may open: a walk that keeps
+    // one open per level cannot reach the bottom.
+    const QString deepest = makeChain(path("T"), 1500);
+    touch(deepest + "/bottom.png");
+    touch(path("T/d/after.png"));
+    QDir().mkpath(path("T/e-empty"));
+    QProcess probe;
+    probe.start(QStringLiteral("prlimit"), {QStringLiteral("--nofile=40"), QStringLiteral(LUMO_SEARCH_PROBE), path("T")});
+    QVERIFY(probe.waitForFinished(120000));
+    QCOMPARE(probe.exitCode(), 0);
+    const QStringList lines = QString::fromLocal8Bit(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, QStringList({"image\t" + path("T/d/after.png"), "image\t" + deepest + "/bottom.png",
+                                 "empty\t" + QFileInfo(path("T/e-empty")).canonicalFilePath()}));
+}
+
+void TestSearchFaults::linkedFoldersOnTheWayBack()
+{
+    // A folder reached through a link is left again to the folder of the
+    // link, not to the link target's parent.
+    touch(path("elsewhere/inner/o.png"));
+    QDir().mkpath(path("elsewhere/inner/empty"));
+    touch(path("T/a/a.png"));
+    QVERIFY(QFile::link(path("elsewhere/inner"), path("T/b-link")));
+    touch(path("T/c/c.png"));
+    QVERIFY(QFile::link(path("T"), path("T/c/loop")));
+    MediaSearch search;
+    search.search(urls({path("T")}));
+    QCOMPARE(search.imageFiles(), QStringList({path("T/a/a.png"), path("T/b-link/o.png"), path("T/c/c.png")}));
+    QCOMPARE(search.emptyFolders(), QStringList{QFileInfo(path("elsewhere/inner/empty")).canonicalFilePath()});
+    QVERIFY2(search.errors().isEmpty(), qPrintable(errorsText(search)));
 }
 
 void TestSearchFaults::mimeProbeNeedsNoPlayer_data()

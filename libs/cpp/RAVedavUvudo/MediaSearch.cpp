@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace RAVedavUvudo {
 
@@ -41,6 +44,22 @@ private:
     DIR *m_dir;
 };
 
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+QString joined(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+bool idOf(int fd, QPair<quint64, quint64> &id)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return false;
+    id = {quint64(status.st_dev), quint64(status.st_ino)};
+    return true;
+}
+
 } // namespace
 
 MediaSearch::MediaSearch(QObject *parent)
@@ -65,7 +84,11 @@ void MediaSearch::search(const QList<QUrl> &urls)
     m_bStop = false;
     clearResults();
     // A destination made later in the run cannot hold earlier runs.
-    m_excludedCanonical = m_excludedUnder.isEmpty() ? QString() : QFileInfo(m_excludedUnder).canonicalFilePath();
+    struct stat destination;
+    m_bExcluding = !m_excludedUnder.isEmpty()
+                   && ::stat(QFile::encodeName(m_excludedUnder).constData(), &destination) == 0;
+    if (m_bExcluding)
+        m_excludedId = {quint64(destination.st_dev), quint64(destination.st_ino)};
     for (const QUrl &url : urls) {
         if (m_bStop)
             break;
@@ -79,11 +102,21 @@ void MediaSearch::search(const QList<QUrl> &urls)
 void MediaSearch::searchItem(const QString &path)
 {
     switch (examine(path)) {
-    case EntryKind::Folder:
+    case EntryKind::Folder: {
         m_visited.clear();
-        enterFolder(path);
-        searchFolder(path);
+        int fd = ::open(QFile::encodeName(path).constData(), kFolderFlags);
+        if (fd < 0) {
+            const int cause = errno;
+            addError(path, cause == ENAMETOOLONG ? tooLongText()
+                                                 : tr("cannot read folder (%1)").arg(qt_error_string(cause)));
+            break;
+        }
+        enterFolder(fd);
+        searchFolder(fd, Place{path, QFileInfo(path).canonicalFilePath()});
+        if (fd >= 0)
+            ::close(fd);
         break;
+    }
     case EntryKind::File:
         addFile(path);
         break;
@@ -116,8 +149,9 @@ void MediaSearch::clearResults()
     m_leftOut.clear();
 }
 
-void MediaSearch::searchFolder(const QString &folder)
+void MediaSearch::searchFolder(int &fd, const Place &place)
 {
+    const QString &folder = place.path;
     if (m_bStop)
         return;
     emit folderEntered(folder);
@@ -125,62 +159,125 @@ void MediaSearch::searchFolder(const QString &folder)
         return;
 
     Listing listing;
-    if (!listFolder(folder, listing))
+    if (!listFolder(fd, folder, listing))
         return;
-    const QDir dir(folder);
     for (const QString &name : qAsConst(listing.files)) {
         if (m_bStop)
             return;
-        const QString path = dir.absoluteFilePath(name);
+        const QString path = joined(folder, name);
         addFile(path);
         ++m_fileCount;
         emit fileCounted(path, m_fileCount);
     }
 
-    const bool underDestination =
-        !m_excludedCanonical.isEmpty() && QFileInfo(folder).canonicalFilePath() == m_excludedCanonical;
+    FolderId id;
+    idOf(fd, id);
+    const bool underDestination = m_bExcluding && id == m_excludedId;
     for (const QString &name : qAsConst(listing.folders)) {
         if (m_bStop)
             return;
-        const QString path = dir.absoluteFilePath(name);
         if (underDestination && isRunFolderName(name)) {
-            m_leftOut << path;
+            m_leftOut << joined(folder, name);
             continue;
         }
-        if (!enterFolder(path))
-            continue;
-        m_folders << path;
-        searchFolder(path);
+        if (!searchSubfolder(fd, place, id, name, listing.linkedFolders.contains(name)))
+            return;
     }
 
     if (!m_bStop && listing.files.isEmpty() && listing.folders.isEmpty() && listing.faults == 0)
-        m_emptyFolders << QFileInfo(folder).canonicalFilePath();
+        m_emptyFolders << place.real;
 }
 
-bool MediaSearch::listFolder(const QString &folder, Listing &listing)
+bool MediaSearch::searchSubfolder(int &fd, const Place &place, const FolderId &id, const QString &name, bool isLink)
 {
-    DIR *handle = ::opendir(QFile::encodeName(folder).constData());
+    const QString path = joined(place.path, name);
+    int child = ::openat(fd, QFile::encodeName(name).constData(), kFolderFlags);
+    if (child < 0) {
+        m_folders << path;
+        addError(path, tr("cannot read folder (%1)").arg(qt_error_string(errno)));
+        return true;
+    }
+    if (!enterFolder(child)) {
+        ::close(child);
+        return true;
+    }
+    m_folders << path;
+    // One descriptor at a time however deep the walk goes: this folder is
+    // opened again from its sub-folder's "..", which is not this folder when
+    // the sub-folder was reached through a link.
+    if (!isLink) {
+        ::close(fd);
+        fd = -1;
+    }
+    searchFolder(child, Place{path, isLink ? QFileInfo(path).canonicalFilePath() : joined(place.real, name)});
+    if (fd < 0)
+        fd = reopen(child, place.path, id);
+    if (child >= 0)
+        ::close(child);
+    if (fd >= 0)
+        return true;
+    addError(place.path, tr("cannot read folder (it changed while it was searched)"));
+    return false;
+}
+
+int MediaSearch::reopen(int child, const QString &folder, const FolderId &id) const
+{
+    int fd = child >= 0 ? ::openat(child, "..", kFolderFlags) : -1;
+    FolderId found;
+    if (fd >= 0 && idOf(fd, found) && found == id)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    // Moved meanwhile: the path may still lead to the same folder.
+    fd = ::open(QFile::encodeName(folder).constData(), kFolderFlags);
+    if (fd >= 0 && idOf(fd, found) && found == id)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+bool MediaSearch::listFolder(int fd, const QString &folder, Listing &listing)
+{
+    const int listed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR *handle = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!handle) {
         const int cause = errno;
-        addError(folder, cause == ENAMETOOLONG ? tooLongText()
-                                               : tr("cannot read folder (%1)").arg(qt_error_string(cause)));
+        if (listed >= 0)
+            ::close(listed);
+        addError(folder, tr("cannot read folder (%1)").arg(qt_error_string(cause)));
         return false;
     }
     const DirCloser closer(handle);
-    const QDir dir(folder);
+    const int folderLength = QFile::encodeName(folder).size();
     errno = 0;
     while (const dirent *entry = ::readdir(handle)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name == QLatin1String(".") || name == QLatin1String("..")) {
+        const QByteArray encoded(entry->d_name);
+        if (encoded == "." || encoded == "..") {
             errno = 0;
             continue;
         }
-        switch (examine(dir.absoluteFilePath(name))) {
+        const QString name = QFile::decodeName(encoded);
+        const QString path = joined(folder, name);
+        bool isLink = false;
+        EntryKind kind = EntryKind::Fault;
+        // The walk itself never needs the whole path, but reading the file later does.
+        if (folderLength + 1 + encoded.size() >= PATH_MAX)
+            addError(path, tooLongText());
+        else if (entry->d_type == DT_REG)
+            kind = EntryKind::File; // the listing says so: no need to ask again
+        else if (entry->d_type == DT_DIR)
+            kind = EntryKind::Folder;
+        else
+            kind = examineEntry(fd, encoded, path, isLink);
+        switch (kind) {
         case EntryKind::File:
             listing.files << name;
             break;
         case EntryKind::Folder:
             listing.folders << name;
+            if (isLink)
+                listing.linkedFolders.insert(name);
             break;
         case EntryKind::Fault:
             ++listing.faults;
@@ -212,15 +309,37 @@ MediaSearch::EntryKind MediaSearch::examine(const QString &path)
             addError(path, tr("cannot be examined (%1)").arg(qt_error_string(cause)));
         return EntryKind::Fault;
     }
-    if (S_ISREG(status.st_mode))
+    return classify(path, status.st_mode);
+}
+
+MediaSearch::EntryKind MediaSearch::examineEntry(int fd, const QByteArray &name, const QString &path, bool &isLink)
+{
+    struct stat status;
+    struct stat own;
+    const bool ownKnown = ::fstatat(fd, name.constData(), &own, AT_SYMLINK_NOFOLLOW) == 0;
+    isLink = ownKnown && S_ISLNK(own.st_mode);
+    if (::fstatat(fd, name.constData(), &status, 0) != 0) {
+        const int cause = errno;
+        if (cause == ENOENT && isLink)
+            addError(path, tr("is a link to nothing"));
+        else
+            addError(path, tr("cannot be examined (%1)").arg(qt_error_string(cause)));
+        return EntryKind::Fault;
+    }
+    return classify(path, status.st_mode);
+}
+
+MediaSearch::EntryKind MediaSearch::classify(const QString &path, mode_t mode)
+{
+    if (S_ISREG(mode))
         return EntryKind::File;
-    if (S_ISDIR(status.st_mode))
+    if (S_ISDIR(mode))
         return EntryKind::Folder;
-    if (S_ISFIFO(status.st_mode))
+    if (S_ISFIFO(mode))
         addError(path, tr("is a FIFO, not a regular file; skipped"));
-    else if (S_ISSOCK(status.st_mode))
+    else if (S_ISSOCK(mode))
         addError(path, tr("is a socket, not a regular file; skipped"));
-    else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+    else if (S_ISCHR(mode) || S_ISBLK(mode))
         addError(path, tr("is a device, not a regular file; skipped"));
     else
         addError(path, tr("is not a regular file; skipped"));
@@ -238,12 +357,12 @@ bool MediaSearch::isRunFolderName(const QString &name) const
     return runFolder.match(name).hasMatch() || (!m_runName.isEmpty() && name == m_runName);
 }
 
-bool MediaSearch::enterFolder(const QString &folder)
+bool MediaSearch::enterFolder(int fd)
 {
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    if (m_visited.contains(real))
+    FolderId id;
+    if (!idOf(fd, id) || m_visited.contains(id))
         return false;
-    m_visited.insert(real);
+    m_visited.insert(id);
     return true;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
 
 #include <functional>
+#include <sys/types.h>
 
 namespace RAVedavUvudo {
 
@@ -70,22 +72,41 @@ signals:
 
 private:
     enum class EntryKind { File, Folder, Fault };
+    // A folder's device and inode: the same folder whatever path leads to it.
+    using FolderId = QPair<quint64, quint64>;
     // The entries of one folder as the walk takes them: files first, then
     // folders, each by name ignoring case.
     struct Listing
     {
         QStringList files;
         QStringList folders;
+        QSet<QString> linkedFolders;
         int faults = 0;
     };
 
+    // A folder of the walk: the path it was reached by, and the path with
+    // every link resolved.
+    struct Place
+    {
+        QString path;
+        QString real;
+    };
+
     void searchItem(const QString &path);
-    void searchFolder(const QString &folder);
-    bool listFolder(const QString &folder, Listing &listing);
+    // Walks the folder open as fd, relative to it, so that the search costs
+    // the same at every depth. fd may be closed and opened again meanwhile;
+    // it is -1 when the folder could not be opened again.
+    void searchFolder(int &fd, const Place &place);
+    // false when the folder (id) could not be opened again after it.
+    bool searchSubfolder(int &fd, const Place &place, const FolderId &id, const QString &name, bool isLink);
+    int reopen(int child, const QString &folder, const FolderId &id) const;
+    bool listFolder(int fd, const QString &folder, Listing &listing);
     EntryKind examine(const QString &path);
+    EntryKind examineEntry(int fd, const QByteArray &name, const QString &path, bool &isLink);
+    EntryKind classify(const QString &path, mode_t mode);
     QString tooLongText() const;
     bool isRunFolderName(const QString &name) const;
-    bool enterFolder(const QString &folder);
+    bool enterFolder(int fd);
     void addFile(const QString &path);
     void addError(const QString &path, const QString &message);
 
@@ -93,11 +114,12 @@ private:
     bool m_bStop = false;
     int m_fileCount = 0;
     QString m_excludedUnder;
-    QString m_excludedCanonical;
+    bool m_bExcluding = false;
+    FolderId m_excludedId;
     QString m_runName;
-    // Real folders entered for the current dropped item: links that lead back
+    // Folders entered for the current dropped item: links that lead back
     // into them are not followed again.
-    QSet<QString> m_visited;
+    QSet<FolderId> m_visited;
     QStringList m_folders;
     QStringList m_audioFiles;
     QStringList m_videoFiles;
