@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QColor>
 #include <QDir>
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -251,7 +252,7 @@ QString BatchReportModel::outcomeText(const FileResult &result)
 {
     switch (result.outcome) {
     case FileResult::Outcome::Converted:
-        return tr("converted");
+        return convertedText(result);
     case FileResult::Outcome::KeptSource:
         if (result.reason == QLatin1String("larger"))
             return tr("kept as source: result larger");
@@ -268,6 +269,26 @@ QString BatchReportModel::outcomeText(const FileResult &result)
         break;
     }
     return tr("not done");
+}
+
+// A rescued result and one below its target say so.
+QString BatchReportModel::convertedText(const FileResult &result)
+{
+    const QLocale locale;
+    const QString fidelity = locale.toString(result.fidelity, 'f', 1);
+    const QString classic = locale.toString(result.classicFidelity, 'f', 1);
+    const bool below = result.target >= 0 && !result.targetReached;
+    if (result.rescued && below)
+        return tr("converted on the high-fidelity road: the classic result looked different (fidelity %1), "
+                  "below the target (%2 of %3)")
+            .arg(classic, fidelity)
+            .arg(result.target);
+    if (result.rescued)
+        return tr("converted on the high-fidelity road: the classic result looked different (fidelity %1)")
+            .arg(classic);
+    if (below)
+        return tr("converted, below the target (%1 of %2)").arg(fidelity).arg(result.target);
+    return tr("converted");
 }
 
 QString BatchReportModel::roadText(const FileResult &result)
