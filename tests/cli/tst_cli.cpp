@@ -336,6 +336,8 @@ void TestCli::storedSettingsAreUsedButNeverWritten()
         settings.setValue("lumo PNG/KeyQuality", 2);
         settings.setValue("lumo PNG/KeyFolderStructureActive", false);
         settings.setValue("lumo PNG/DestinationPath", out + '/');
+        // Noise in a few colours looks different from its source: written all the same.
+        settings.setValue("lumo PNG/KeyIfDifferent", "write");
         settings.sync();
     }
     const QString storeFile = store().fileName();
@@ -347,7 +349,8 @@ void TestCli::storedSettingsAreUsedButNeverWritten()
     QJsonObject doc = runJson({input + "/a.png"}, 0);
     QString runFolder = doc.value("runFolder").toString();
     QVERIFY2(runFolder.startsWith(out + '/'), qPrintable(runFolder));
-    QVERIFY(colorCount(runFolder + "a.png") <= 2);
+    const int few = colorCount(runFolder + "a.png");
+    QVERIFY2(few > 0 && few <= 2, qPrintable(QString::number(few)));
 
     doc = runJson({"--colors", "16", "--structure", "--dest", dest("stored-out2"), input + "/sub"}, 0);
     runFolder = doc.value("runFolder").toString();
@@ -861,7 +864,7 @@ void TestCli::ifDifferent()
     QFETCH(QString, reason);
     QFETCH(QString, road);
     QFETCH(bool, rescued);
-    const QString input = m_dir.filePath("different/" + fixture);
+    const QString input = m_dir.filePath(QStringLiteral("different/%1/").arg(QTest::currentDataTag()) + fixture);
     QDir().mkpath(QFileInfo(input).path());
     if (fixture == "glow.png")
         saveGlow(input);
