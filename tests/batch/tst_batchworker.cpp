@@ -162,6 +162,7 @@ void TestBatchWorker::cleanup()
     setSetting(KeyJobs, 0);
     setSetting(KeyKeepDates, false);
     setSetting(KeyMaxMegapixels, 256);
+    setSetting(KeyIfDifferent, "high-fidelity");
 }
 
 void TestBatchWorker::settingsDefaultsAndFreshReads()
@@ -178,6 +179,7 @@ void TestBatchWorker::settingsDefaultsAndFreshReads()
     QCOMPARE(openFolderAfter(), true);
     QCOMPARE(bits(), 8);
     QCOMPARE(clearListAfter(), false);
+    QCOMPARE(options().ifDifferent, ConversionOptions::IfDifferent::HighFidelity);
 
     // Nothing is cached: a written value shows at the next read.
     setSetting(KeyQuality, 17);
@@ -185,6 +187,11 @@ void TestBatchWorker::settingsDefaultsAndFreshReads()
     setSetting(KeyCopyTextssActive, true);
     QCOMPARE(copyTextsActive(), true);
     QCOMPARE(QMWidgets::App::instance()->value(QStringLiteral("KeyCopyTextssActive")).toBool(), true);
+    setSetting(KeyIfDifferent, "source");
+    QCOMPARE(options().ifDifferent, ConversionOptions::IfDifferent::Source);
+    // A value this version does not know leaves the default.
+    setSetting(KeyIfDifferent, "ask");
+    QCOMPARE(options().ifDifferent, ConversionOptions::IfDifferent::HighFidelity);
 }
 
 void TestBatchWorker::destinationFolderRule_data()
