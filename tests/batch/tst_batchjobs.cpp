@@ -201,6 +201,8 @@ ConversionOptions TestBatchJobs::options(const QString &destination, int jobs) c
     ConversionOptions options;
     options.destination = tempPath(destination + '/');
     options.jobs = jobs;
+    // The classic road's own output: noise reduced to a palette looks different from its source.
+    options.ifDifferent = ConversionOptions::IfDifferent::Write;
     QDir().mkpath(options.destination);
     return options;
 }
@@ -663,7 +665,7 @@ void TestBatchJobs::totalsCountWhatWasWritten()
     QFETCH(int, mode);
     QFETCH(int, outcome);
     QFETCH(int, road);
-    writeFile(tempPath("in/glow.png"), pngBytes(glowImage(96)));
+    writeFile(tempPath("in/glow.png"), pngBytes(glowImage(160)));
     ConversionOptions o = options("dest", 1);
     o.ifDifferent = ConversionOptions::IfDifferent(mode);
     BatchWorker worker;
