@@ -198,7 +198,11 @@ QWidget *AppSettingsDialog::createThroughputPage()
     rows->setSpacing(3);
     rows->addRow(m_pchbHighFidelity);
     rows->addRow(tr("Fidelity target:"), m_pcslFidelityTarget);
-    rows->addRow(tr("When a result looks different:"), m_pcbxIfDifferent);
+    // Label and choice on rows of their own: the choices are long in every language.
+    auto *ifDifferentLabel = new QLabel(tr("When a result looks different:"), this);
+    ifDifferentLabel->setBuddy(m_pcbxIfDifferent);
+    rows->addRow(ifDifferentLabel);
+    rows->addRow(m_pcbxIfDifferent);
     rows->addRow(tr("Keep the source below fidelity:"), m_pspbMinFidelity);
     rows->addRow(tr("Keep the source below saving:"), m_pspbMinSaving);
     rows->addRow(tr("Parallel jobs:"), m_pspbJobs);

@@ -210,6 +210,9 @@ QVariant BatchReportModel::toolTip(const FileResult &result, int column) const
         return folderOf(result.source);
     if (column == Outcome && !result.error.isEmpty())
         return result.error;
+    // The long outcomes of the high-fidelity road, whole where the column cuts them.
+    if (column == Outcome && result.outcome == FileResult::Outcome::Converted)
+        return convertedText(result);
     if (column == Fidelity && result.flagged)
         return tr("Looks different from its source");
     return QVariant();

@@ -195,6 +195,9 @@ private slots:
         file.target = 98;
         file.targetReached = reached;
         QCOMPARE(BatchReportModel::outcomeText(file), text);
+        BatchReportModel model;
+        model.setResults({file});
+        QCOMPARE(model.index(0, BatchReportModel::Outcome).data(Qt::ToolTipRole).toString(), text);
 
         BatchReport report;
         report.files = {file, converted("/in/photo.png", 5000, 2000, 93.0)};
