@@ -50,6 +50,7 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     , m_pchbClearList(new QCheckBox(tr("Clear the list"), this))
     , m_pchbHighFidelity(new QCheckBox(tr("High fidelity"), this))
     , m_pcslFidelityTarget(new QMWidgets::ComboSlider(QString(), this))
+    , m_pcbxIfDifferent(nullptr)
     , m_pspbJobs(nullptr)
     , m_pspbMaxMegapixels(nullptr)
     , m_pspbMinFidelity(nullptr)
@@ -180,6 +181,7 @@ QWidget *AppSettingsDialog::createThroughputPage()
     m_pcslFidelityTarget->setRange(0, 100);
     m_pcslFidelityTarget->setToolTip(tr("How alike the result must look to its source (100 = identical)"));
     connect(m_pchbHighFidelity, &QCheckBox::toggled, m_pcslFidelityTarget, &QWidget::setEnabled);
+    m_pcbxIfDifferent = createIfDifferentField();
     m_pspbJobs = createNumberField("m_pspbJobs", 0, 64, tr("Automatic"), QString(),
                                    tr("How many files are converted at once; automatic uses every processor"));
     m_pspbMaxMegapixels = createNumberField("m_pspbMaxMegapixels", 1, 100000, QString(), tr(" MP"),
@@ -196,6 +198,11 @@ QWidget *AppSettingsDialog::createThroughputPage()
     rows->setSpacing(3);
     rows->addRow(m_pchbHighFidelity);
     rows->addRow(tr("Fidelity target:"), m_pcslFidelityTarget);
+    // Label and choice on rows of their own: the choices are long in every language.
+    auto *ifDifferentLabel = new QLabel(tr("When a result looks different:"), this);
+    ifDifferentLabel->setBuddy(m_pcbxIfDifferent);
+    rows->addRow(ifDifferentLabel);
+    rows->addRow(m_pcbxIfDifferent);
     rows->addRow(tr("Keep the source below fidelity:"), m_pspbMinFidelity);
     rows->addRow(tr("Keep the source below saving:"), m_pspbMinSaving);
     rows->addRow(tr("Parallel jobs:"), m_pspbJobs);
@@ -209,6 +216,18 @@ QWidget *AppSettingsDialog::createThroughputPage()
     layout->addLayout(rows);
     layout->addStretch(1);
     return page;
+}
+
+QComboBox *AppSettingsDialog::createIfDifferentField()
+{
+    using IfDifferent = ConversionOptions::IfDifferent;
+    auto *field = new QComboBox(this);
+    field->setObjectName(QStringLiteral("m_pcbxIfDifferent"));
+    field->addItem(tr("Convert it on the high-fidelity road"), int(IfDifferent::HighFidelity));
+    field->addItem(tr("Keep the source"), int(IfDifferent::Source));
+    field->addItem(tr("Write it anyway"), int(IfDifferent::Write));
+    field->setToolTip(tr("What becomes of a classic result that scores below 50 on the fidelity scale"));
+    return field;
 }
 
 QSpinBox *AppSettingsDialog::createNumberField(const char *name, int lowest, int highest, const QString &offText,
@@ -231,6 +250,7 @@ void AppSettingsDialog::loadThroughputSettings()
     m_pchbHighFidelity->setChecked(options.highFidelity);
     m_pcslFidelityTarget->setValue(options.fidelityTarget);
     m_pcslFidelityTarget->setEnabled(options.highFidelity);
+    m_pcbxIfDifferent->setCurrentIndex(m_pcbxIfDifferent->findData(int(options.ifDifferent)));
     m_pspbJobs->setValue(options.jobs);
     m_pspbMaxMegapixels->setValue(options.maxMegapixels);
     m_pspbMinFidelity->setValue(options.minFidelity);
@@ -243,6 +263,8 @@ void AppSettingsDialog::saveThroughputSettings()
     using namespace ConversionSettings;
     store(KeyHighFidelity, m_pchbHighFidelity->isChecked());
     store(KeyFidelityTarget, m_pcslFidelityTarget->value());
+    store(KeyIfDifferent, ConversionOptions::ifDifferentName(
+                              ConversionOptions::IfDifferent(m_pcbxIfDifferent->currentData().toInt())));
     store(KeyJobs, m_pspbJobs->value());
     store(KeyMaxMegapixels, m_pspbMaxMegapixels->value());
     store(KeyMinFidelity, m_pspbMinFidelity->value());

@@ -34,6 +34,7 @@ private:
     QWidget *createSourceGroup();
     QWidget *createAfterGroup();
     QWidget *createThroughputPage();
+    QComboBox *createIfDifferentField();
     QSpinBox *createNumberField(const char *name, int lowest, int highest, const QString &offText,
                                 const QString &suffix, const QString &toolTip);
     void loadThroughputSettings();
@@ -54,6 +55,7 @@ private:
     QCheckBox *m_pchbClearList;
     QCheckBox *m_pchbHighFidelity;
     QMWidgets::ComboSlider *m_pcslFidelityTarget;
+    QComboBox *m_pcbxIfDifferent;
     QSpinBox *m_pspbJobs;
     QSpinBox *m_pspbMaxMegapixels;
     QSpinBox *m_pspbMinFidelity;

@@ -37,6 +37,17 @@ bool counted(const FileResult &result)
     return result.outcome == FileResult::Outcome::Converted || result.outcome == FileResult::Outcome::KeptSource;
 }
 
+// Written from the high-fidelity road: whether it reached its target.
+bool hasTarget(const FileResult &result)
+{
+    return result.outcome == FileResult::Outcome::Converted && result.target >= 0;
+}
+
+bool belowTarget(const FileResult &result)
+{
+    return hasTarget(result) && !result.targetReached;
+}
+
 } // namespace
 
 void BatchReport::setRunFolder(const QString &folder)
@@ -116,6 +127,16 @@ int BatchReport::flaggedCount() const
     return int(std::count_if(m_lstFiles.cbegin(), m_lstFiles.cend(), [](const FileResult &r) { return r.flagged; }));
 }
 
+int BatchReport::rescuedCount() const
+{
+    return int(std::count_if(m_lstFiles.cbegin(), m_lstFiles.cend(), [](const FileResult &r) { return r.rescued; }));
+}
+
+int BatchReport::belowTargetCount() const
+{
+    return int(std::count_if(m_lstFiles.cbegin(), m_lstFiles.cend(), [](const FileResult &r) { return belowTarget(r); }));
+}
+
 int BatchReport::copyFailedCount() const
 {
     return int(std::count_if(m_lstCopies.cbegin(), m_lstCopies.cend(),
@@ -177,6 +198,11 @@ QString BatchReport::summaryText() const
             + '\n';
     if (flaggedCount() > 0)
         text += tr("Results that look different from their source: %1").arg(flaggedCount()) + '\n';
+    text += rescuedText();
+    if (belowTargetCount() > 0)
+        text += tr("Converted below the fidelity target (the best the colour limit allows): %1")
+                    .arg(belowTargetCount())
+                + '\n';
     if (!m_lstCopies.isEmpty())
         text += tr("Files copied along: %1, failed: %2")
                     .arg(m_lstCopies.size() - copyFailedCount())
@@ -193,6 +219,22 @@ QString BatchReport::summaryText() const
         text += tr("Not attempted: %1").arg(skipped.size()) + '\n';
     for (const QString &source : skipped)
         text += QStringLiteral("  ") + TerminalProgress::printable(source) + '\n';
+    return text;
+}
+
+// Each rescued file by name: its classic result would have looked different.
+QString BatchReport::rescuedText() const
+{
+    if (rescuedCount() == 0)
+        return QString();
+    QString text = tr("Converted on the high-fidelity road, the classic result looked different: %1")
+                       .arg(rescuedCount())
+                   + '\n';
+    for (const FileResult &r : m_lstFiles) {
+        if (r.rescued)
+            text += QStringLiteral("  ") + TerminalProgress::printable(QDir::cleanPath(r.source))
+                    + tr(" (classic fidelity %1)").arg(r.classicFidelity, 0, 'f', 1) + '\n';
+    }
     return text;
 }
 
@@ -216,6 +258,10 @@ QJsonObject BatchReport::fileObject(const FileResult &result)
                                               : QStringLiteral("classic"));
     object.insert(QStringLiteral("fidelity"), result.fidelity < 0 ? QJsonValue() : QJsonValue(result.fidelity));
     object.insert(QStringLiteral("flagged"), result.flagged);
+    object.insert(QStringLiteral("rescued"), result.rescued);
+    object.insert(QStringLiteral("classicFidelity"),
+                  result.rescued ? QJsonValue(result.classicFidelity) : QJsonValue());
+    object.insert(QStringLiteral("targetReached"), hasTarget(result) ? QJsonValue(result.targetReached) : QJsonValue());
     object.insert(QStringLiteral("error"), textOrNull(result.error));
     return object;
 }
@@ -237,6 +283,8 @@ QJsonObject BatchReport::totalsObject() const
     totals.insert(QStringLiteral("failed"), failedCount());
     totals.insert(QStringLiteral("notAttempted"), countOf(FileResult::Outcome::NotDone));
     totals.insert(QStringLiteral("flagged"), flaggedCount());
+    totals.insert(QStringLiteral("rescued"), rescuedCount());
+    totals.insert(QStringLiteral("belowTarget"), belowTargetCount());
     totals.insert(QStringLiteral("copied"), m_lstCopies.size() - copyFailedCount());
     totals.insert(QStringLiteral("copyFailed"), copyFailedCount());
     totals.insert(QStringLiteral("bytesBefore"), bytesBefore());

@@ -40,6 +40,10 @@ public:
     int keptSourceCount() const;
     int failedCount() const;
     int flaggedCount() const;
+    // Converted on the high-fidelity road because the classic result looked different.
+    int rescuedCount() const;
+    // Written from the high-fidelity road below its fidelity target.
+    int belowTargetCount() const;
     int copyFailedCount() const;
     // Sources of the PNG files the batch never got to, in order.
     QStringList notAttempted() const;
@@ -56,6 +60,7 @@ public:
 
 private:
     int countOf(FileResult::Outcome outcome) const;
+    QString rescuedText() const;
     static QJsonObject fileObject(const FileResult &result);
     static QJsonObject copyObject(const Copy &copy);
     QJsonObject totalsObject() const;

@@ -45,6 +45,10 @@ CliOptions::CliOptions()
                              "fidelity target.")},
         {"classic", tr("Take the classic road: exactly the number of colours asked for.")},
         {"target", tr("Fidelity target of the high-fidelity road, 0 to 100."), tr("N")},
+        {"if-different",
+         tr("When a classic result looks different from its source: high-fidelity (convert it again on the "
+            "high-fidelity road, the default), source (keep the source) or write (write it anyway)."),
+         tr("MODE")},
         {"min-fidelity", tr("Keep a copy of the source when the result's fidelity is below N (0 = off)."),
          tr("N")},
         {"min-saving", tr("Keep a copy of the source when the result saves less than P percent (0 = off)."),
@@ -96,7 +100,7 @@ CliOptions::Outcome CliOptions::parse(const QStringList &arguments, QIODevice *s
         && readSwitchPair(QStringLiteral("gray"), QStringLiteral("no-gray"), QLatin1String(KeyDoGray))
         && readSwitchPair(QStringLiteral("dither"), QStringLiteral("no-dither"), QLatin1String(KeyDithering))
         && readSwitchPair(QStringLiteral("high-fidelity"), QStringLiteral("classic"), QLatin1String(KeyHighFidelity))
-        && readTarget() && readNumber(QStringLiteral("min-fidelity"), 0, 100, QLatin1String(KeyMinFidelity))
+        && readTarget() && readIfDifferent() && readNumber(QStringLiteral("min-fidelity"), 0, 100, QLatin1String(KeyMinFidelity))
         && readNumber(QStringLiteral("min-saving"), 0, 100, QLatin1String(KeyMinSaving))
         && readSwitchPair(QStringLiteral("structure"), QStringLiteral("flat"), QLatin1String(KeyFolderStructureActive))
         && readNumber(QStringLiteral("jobs"), 0, 1024, QLatin1String(KeyJobs))
@@ -158,6 +162,19 @@ bool CliOptions::agreesWith(const ConversionOptions &conversion)
     if (m_parser.isSet(QStringLiteral("target")) && !conversion.highFidelity)
         return fail(tr("The option --target belongs to the high-fidelity road, which is not chosen: add "
                        "--high-fidelity."));
+    return true;
+}
+
+bool CliOptions::readIfDifferent()
+{
+    if (!m_parser.isSet(QStringLiteral("if-different")))
+        return true;
+    const QString name = m_parser.value(QStringLiteral("if-different"));
+    bool known = false;
+    ConversionOptions::ifDifferentFromName(name, ConversionOptions::IfDifferent::HighFidelity, &known);
+    if (!known)
+        return fail(tr("The option --if-different needs high-fidelity, source or write, not \"%1\".").arg(name));
+    m_hashOverrides.insert(QLatin1String(KeyIfDifferent), name);
     return true;
 }
 

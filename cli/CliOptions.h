@@ -65,6 +65,7 @@ private:
     bool readNumber(const QString &name, int lowest, int highest, const QString &key);
     bool readDestination();
     bool readTarget();
+    bool readIfDifferent();
     bool readShard();
     bool readRunName();
     bool readPaths(QIODevice *standardInput);

@@ -399,7 +399,6 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
     }
     result.road = output.road;
     result.fidelity = output.fidelity;
-    result.flagged = output.fidelity >= 0 && output.fidelity < MGraphX::Fidelity::LooksDifferentBelow;
     const QString reason = keepReason(entry);
     const qint64 needed = reason.isEmpty() ? output.encoded.size() : output.bytesBefore;
     switch (waitForFreeSpace(folder, needed)) {
@@ -449,15 +448,33 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
         return true;
     }
     result.bytesBefore = output.bytesBefore;
+    if (result.outcome == FileResult::Outcome::Converted)
+        describeWritten(entry, result);
     return true;
 }
 
-// The high-fidelity road promises a result that looks like its source: one
-// that even the colour limit leaves looking different keeps the source.
-double BatchWorker::fidelityFloor(const ConversionOptions &options)
+// The flag and the high-fidelity marks describe a result that was written.
+void BatchWorker::describeWritten(const InHand &entry, FileResult &result)
+{
+    const ConversionJob::Output &output = *entry.output;
+    result.flagged = output.fidelity >= 0 && output.fidelity < MGraphX::Fidelity::LooksDifferentBelow;
+    result.rescued = output.rescued;
+    result.classicFidelity = output.classicFidelity;
+    if (output.road == FileResult::Road::HighFidelity) {
+        result.target = entry.options.fidelityTarget;
+        result.targetReached = output.fidelity >= entry.options.fidelityTarget;
+    }
+}
+
+// The high-fidelity road promises a result that looks like its source, and so
+// do the defaults of the classic road: a result that looks different keeps the
+// source, unless the options say to write it anyway.
+double BatchWorker::fidelityFloor(const ConversionOptions &options, FileResult::Road road)
 {
     const double floor = options.minFidelity;
-    return options.highFidelity ? qMax(floor, MGraphX::Fidelity::LooksDifferentBelow) : floor;
+    const bool keepsLooks = road == FileResult::Road::HighFidelity
+                            || options.ifDifferent != ConversionOptions::IfDifferent::Write;
+    return keepsLooks ? qMax(floor, MGraphX::Fidelity::LooksDifferentBelow) : floor;
 }
 
 QString BatchWorker::keepReason(const InHand &entry) const
@@ -467,7 +484,7 @@ QString BatchWorker::keepReason(const InHand &entry) const
         return QStringLiteral("animated");
     if (output.largerThanSource || output.bytesBefore < output.encoded.size())
         return QStringLiteral("larger");
-    if (output.fidelity >= 0 && output.fidelity < fidelityFloor(entry.options))
+    if (output.fidelity >= 0 && output.fidelity < fidelityFloor(entry.options, output.road))
         return QStringLiteral("fidelity");
     if (entry.options.minSaving > 0 && output.bytesBefore > 0
         && (output.bytesBefore - output.encoded.size()) * 100 < qint64(entry.options.minSaving) * output.bytesBefore)

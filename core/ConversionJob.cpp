@@ -1,10 +1,10 @@
 #include "ConversionJob.h"
 
 #include "DecoderMessages.h"
-#include "ImageConverter.h"
 #include "PngChunkCheck.h"
 #include "PngChunks.h"
 #include "PngReadProblem.h"
+#include "RescuingConverter.h"
 #include "SourceFile.h"
 
 #include <QBuffer>
@@ -61,10 +61,13 @@ void ConversionJob::convert()
     if (!decode(bytes, image))
         return;
     bytes.clear();
-    ImageConverter converter(m_options, chunks, m_pCancel);
+    RescuingConverter converter(m_options, chunks, m_pCancel);
     converter.setSizeLimit(out.bytesBefore);
-    const ImageConverter::Result result =
+    const RescuingConverter::Result converted =
         converter.convert(image, [&out](int percent) { out.progress.storeRelaxed(percent); });
+    const ImageConverter::Result &result = converted.kept;
+    out.rescued = converted.rescued;
+    out.classicFidelity = converted.classicFidelity;
     out.encoded = result.encoded;
     out.largerThanSource = result.overLimit;
     out.fidelity = result.fidelity;

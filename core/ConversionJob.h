@@ -28,6 +28,9 @@ public:
         timespec modified = {};
         double fidelity = -1;
         FileResult::Road road = FileResult::Road::Classic;
+        // Converted on the high-fidelity road after the classic result (classicFidelity) looked different.
+        bool rescued = false;
+        double classicFidelity = -1;
         bool animated = false;
         // The result outgrew the source while it was encoded: the source is kept.
         bool largerThanSource = false;

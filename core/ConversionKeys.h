@@ -22,5 +22,6 @@ inline constexpr char KeyMinSaving[] = "KeyMinSaving";
 inline constexpr char KeyKeepDates[] = "KeyKeepDates";
 inline constexpr char KeyMaxMegapixels[] = "KeyMaxMegapixels";
 inline constexpr char KeyJobs[] = "KeyJobs";
+inline constexpr char KeyIfDifferent[] = "KeyIfDifferent";
 
 } // namespace ConversionSettings

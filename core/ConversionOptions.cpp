@@ -2,6 +2,12 @@
 
 #include "ConversionKeys.h"
 
+namespace {
+
+const char *const IfDifferentNames[] = {"high-fidelity", "source", "write"};
+
+} // namespace
+
 ConversionOptions ConversionOptions::fromSettings(const ValueFunction &value)
 {
     using namespace ConversionSettings;
@@ -19,6 +25,8 @@ ConversionOptions ConversionOptions::fromSettings(const ValueFunction &value)
     options.keepDates = read(KeyKeepDates, defaults.keepDates).toBool();
     options.maxMegapixels = qMax(1, read(KeyMaxMegapixels, defaults.maxMegapixels).toInt());
     options.jobs = qMax(0, read(KeyJobs, defaults.jobs).toInt());
+    options.ifDifferent = ifDifferentFromName(
+        read(KeyIfDifferent, ifDifferentName(defaults.ifDifferent)).toString(), defaults.ifDifferent);
     options.folderStructure = read(KeyFolderStructureActive, defaults.folderStructure).toBool();
     options.copyTexts = read(KeyCopyTextssActive, defaults.copyTexts).toBool();
     options.copyOther = read(KeyCopyEntireContentActive, defaults.copyOther).toBool();
@@ -26,4 +34,24 @@ ConversionOptions ConversionOptions::fromSettings(const ValueFunction &value)
     if (!options.destination.isEmpty() && !options.destination.endsWith(QLatin1Char('/')))
         options.destination += QLatin1Char('/');
     return options;
+}
+
+QString ConversionOptions::ifDifferentName(IfDifferent mode)
+{
+    return QLatin1String(IfDifferentNames[int(mode)]);
+}
+
+ConversionOptions::IfDifferent ConversionOptions::ifDifferentFromName(const QString &name, IfDifferent fallback,
+                                                                      bool *ok)
+{
+    for (const IfDifferent mode : {IfDifferent::HighFidelity, IfDifferent::Source, IfDifferent::Write}) {
+        if (name == ifDifferentName(mode)) {
+            if (ok)
+                *ok = true;
+            return mode;
+        }
+    }
+    if (ok)
+        *ok = false;
+    return fallback;
 }

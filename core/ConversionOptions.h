@@ -9,6 +9,14 @@
 // from a settings store and then owned by whoever converts.
 struct ConversionOptions
 {
+    // What becomes of a classic result that looks different from its source
+    // (scores below MGraphX::Fidelity::LooksDifferentBelow).
+    enum class IfDifferent {
+        HighFidelity, // converted again on the high-fidelity road; the source when that fails too
+        Source,       // the source is kept
+        Write,        // written all the same
+    };
+
     int colors = 256;            // KeyQuality
     int scalePercent = 100;      // KeyResize
     bool gray = false;           // KeyDoGray
@@ -20,6 +28,7 @@ struct ConversionOptions
     bool keepDates = false;      // KeyKeepDates
     int maxMegapixels = 256;     // KeyMaxMegapixels
     int jobs = 0;                // KeyJobs (0 = automatic)
+    IfDifferent ifDifferent = IfDifferent::HighFidelity; // KeyIfDifferent
     bool folderStructure = true; // KeyFolderStructureActive
     bool copyTexts = false;      // KeyCopyTextssActive
     bool copyOther = false;      // KeyCopyEntireContentActive
@@ -28,4 +37,10 @@ struct ConversionOptions
     using ValueFunction = std::function<QVariant(const QString &key, const QVariant &def)>;
     // Reads every key from a settings store (QSettings-like value(key, default)).
     static ConversionOptions fromSettings(const ValueFunction &value);
+
+    // The stored and command-line names of the IfDifferent values:
+    // "high-fidelity", "source", "write".
+    static QString ifDifferentName(IfDifferent mode);
+    // ok (when given) is false for a name that is none of them; then fallback.
+    static IfDifferent ifDifferentFromName(const QString &name, IfDifferent fallback, bool *ok = nullptr);
 };

@@ -21,10 +21,18 @@ struct FileResult
     Road road = Road::Classic;
     // 0..100 from MGraphX::Fidelity::score; -1 when no result was measured.
     double fidelity = -1;
-    // The result scored below MGraphX::Fidelity::LooksDifferentBelow.
+    // The result written scored below MGraphX::Fidelity::LooksDifferentBelow.
     bool flagged = false;
     // Why it failed, or why it was not done.
     QString error;
+    // Converted on the high-fidelity road because the classic road's result
+    // (scored classicFidelity) looked different.
+    bool rescued = false;
+    double classicFidelity = -1;
+    // A result written from the high-fidelity road: its fidelity target, and
+    // whether the colour limit reached it (the limit's result is written all the same).
+    int target = -1;
+    bool targetReached = true;
 };
 
 Q_DECLARE_METATYPE(FileResult)

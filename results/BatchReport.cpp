@@ -16,7 +16,7 @@ QString BatchReport::totalsText() const
 {
     qint64 before = 0;
     qint64 after = 0;
-    int converted = 0, kept = 0, failed = 0, flagged = 0;
+    int converted = 0, kept = 0, failed = 0, flagged = 0, rescued = 0, belowTarget = 0;
     for (const FileResult &file : files) {
         if (file.outcome == FileResult::Outcome::Converted || file.outcome == FileResult::Outcome::KeptSource) {
             before += file.bytesBefore;
@@ -26,6 +26,8 @@ QString BatchReport::totalsText() const
         kept += file.outcome == FileResult::Outcome::KeptSource;
         failed += file.outcome == FileResult::Outcome::Failed;
         flagged += file.flagged;
+        rescued += file.rescued;
+        belowTarget += file.outcome == FileResult::Outcome::Converted && file.target >= 0 && !file.targetReached;
     }
     const double saved = before > 0 ? 100.0 * double(before - after) / double(before) : 0;
     QString text = tr("%1 converted, %2 kept as source, %3 failed, %4 look different.")
@@ -33,6 +35,11 @@ QString BatchReport::totalsText() const
                        .arg(kept)
                        .arg(failed)
                        .arg(flagged);
+    if (rescued > 0)
+        text += QLatin1Char(' ')
+                + tr("Converted on the high-fidelity road as the classic result looked different: %1.").arg(rescued);
+    if (belowTarget > 0)
+        text += QLatin1Char(' ') + tr("Below the fidelity target: %1.").arg(belowTarget);
     text += QLatin1Char(' ')
             + tr("%1 \u2192 %2, %3 saved (%4 %).")
                   .arg(BatchReportModel::sizeText(before), BatchReportModel::sizeText(after),

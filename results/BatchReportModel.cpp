@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QColor>
 #include <QDir>
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -209,6 +210,9 @@ QVariant BatchReportModel::toolTip(const FileResult &result, int column) const
         return folderOf(result.source);
     if (column == Outcome && !result.error.isEmpty())
         return result.error;
+    // The long outcomes of the high-fidelity road, whole where the column cuts them.
+    if (column == Outcome && result.outcome == FileResult::Outcome::Converted)
+        return convertedText(result);
     if (column == Fidelity && result.flagged)
         return tr("Looks different from its source");
     return QVariant();
@@ -251,7 +255,7 @@ QString BatchReportModel::outcomeText(const FileResult &result)
 {
     switch (result.outcome) {
     case FileResult::Outcome::Converted:
-        return tr("converted");
+        return convertedText(result);
     case FileResult::Outcome::KeptSource:
         if (result.reason == QLatin1String("larger"))
             return tr("kept as source: result larger");
@@ -268,6 +272,26 @@ QString BatchReportModel::outcomeText(const FileResult &result)
         break;
     }
     return tr("not done");
+}
+
+// A rescued result and one below its target say so.
+QString BatchReportModel::convertedText(const FileResult &result)
+{
+    const QLocale locale;
+    const QString fidelity = locale.toString(result.fidelity, 'f', 1);
+    const QString classic = locale.toString(result.classicFidelity, 'f', 1);
+    const bool below = result.target >= 0 && !result.targetReached;
+    if (result.rescued && below)
+        return tr("converted on the high-fidelity road: the classic result looked different (fidelity %1), "
+                  "below the target (%2 of %3)")
+            .arg(classic, fidelity)
+            .arg(result.target);
+    if (result.rescued)
+        return tr("converted on the high-fidelity road: the classic result looked different (fidelity %1)")
+            .arg(classic);
+    if (below)
+        return tr("converted, below the target (%1 of %2)").arg(fidelity).arg(result.target);
+    return tr("converted");
 }
 
 QString BatchReportModel::roadText(const FileResult &result)

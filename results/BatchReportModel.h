@@ -29,6 +29,7 @@ public:
     // Percent of the source's bytes saved; -1 when the file has no result.
     static double savedPercent(const FileResult &result);
     static QString outcomeText(const FileResult &result);
+    static QString convertedText(const FileResult &result);
     static QString roadText(const FileResult &result);
     static QString sizeText(qint64 bytes);
 

@@ -1,12 +1,13 @@
 #include "CompareEstimate.h"
 
 #include "Fidelity.h"
-#include "ImageConverter.h"
+#include "RescuingConverter.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 
 #include <utility>
 
@@ -70,9 +71,12 @@ void CompareEstimate::run()
                              .arg(bytes.isEmpty() ? file.errorString() : reader.errorString());
         return;
     }
-    // The source's colour chunks travel as in a batch, so the size is the one a batch would write.
-    const ImageConverter converter(m_options, PngChunks::fromPng(bytes), &m_cancel);
-    ImageConverter::Result result = converter.convert(m_pair.source, [this](int percent) { emit progress(percent); });
+    // The source's colour chunks travel as in a batch, and a classic result that
+    // looks different goes the batch's way, so the size is the one a batch would write.
+    const RescuingConverter converter(m_options, PngChunks::fromPng(bytes), &m_cancel);
+    RescuingConverter::Result converted =
+        converter.convert(m_pair.source, [this](int percent) { emit progress(percent); });
+    ImageConverter::Result &result = converted.kept;
     if (result.cancelled || !result.error.isEmpty()) {
         m_pair.message = result.error;
         return;
@@ -80,8 +84,15 @@ void CompareEstimate::run()
     const qint64 before = bytes.size();
     const qint64 after = result.encoded.size();
     const bool flagged = result.fidelity >= 0 && result.fidelity < MGraphX::Fidelity::LooksDifferentBelow;
-    const QString outcome = after >= before ? ComparePair::tr("estimate: the batch would keep the source (larger)")
-                                            : ComparePair::tr("estimate with the current settings; nothing written");
+    QString outcome = ComparePair::tr("estimate with the current settings; nothing written");
+    if (after >= before)
+        outcome = ComparePair::tr("estimate: the batch would keep the source (larger)");
+    else if (converted.rescued)
+        outcome = ComparePair::tr("estimate on the high-fidelity road, the classic result looked different "
+                                  "(fidelity %1); nothing written")
+                      .arg(QLocale().toString(converted.classicFidelity, 'f', 1));
+    else if (flagged && m_options.ifDifferent != ConversionOptions::IfDifferent::Write)
+        outcome = ComparePair::tr("estimate: the batch would keep the source (fidelity too low)");
     m_pair.info = ComparePair::infoLine(before, after, result.fidelity, flagged, outcome);
     m_pair.result = std::move(result.indexed);
 }

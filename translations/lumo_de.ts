@@ -151,6 +151,26 @@
         <source>Largest picture:</source>
         <translation>Größtes Bild:</translation>
     </message>
+    <message>
+        <source>When a result looks different:</source>
+        <translation>Wenn ein Ergebnis anders aussieht:</translation>
+    </message>
+    <message>
+        <source>Convert it on the high-fidelity road</source>
+        <translation>Auf dem originalgetreuen Weg umwandeln</translation>
+    </message>
+    <message>
+        <source>Keep the source</source>
+        <translation>Quelle behalten</translation>
+    </message>
+    <message>
+        <source>Write it anyway</source>
+        <translation>Trotzdem schreiben</translation>
+    </message>
+    <message>
+        <source>What becomes of a classic result that scores below 50 on the fidelity scale</source>
+        <translation>Was mit einem klassischen Ergebnis geschieht, dessen Originaltreue unter 50 liegt</translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -261,6 +281,26 @@
         <source>Stopped: %1 of %2 files finished. Run folder: %3</source>
         <translation>Angehalten: %1 von %2 Dateien fertig. Laufordner: %3</translation>
     </message>
+    <message>
+        <source>Converted on the high-fidelity road as the classic result looked different: %1.</source>
+        <translation>Auf dem originalgetreuen Weg umgewandelt, weil das klassische Ergebnis anders aussah: %1.</translation>
+    </message>
+    <message>
+        <source>Below the fidelity target: %1.</source>
+        <translation>Unter dem Ziel der Originaltreue: %1.</translation>
+    </message>
+    <message>
+        <source>Converted below the fidelity target (the best the colour limit allows): %1</source>
+        <translation>Unter dem Ziel der Originaltreue umgewandelt (das Beste, was die Farbgrenze erlaubt): %1</translation>
+    </message>
+    <message>
+        <source>Converted on the high-fidelity road, the classic result looked different: %1</source>
+        <translation>Auf dem originalgetreuen Weg umgewandelt, das klassische Ergebnis sah anders aus: %1</translation>
+    </message>
+    <message>
+        <source> (classic fidelity %1)</source>
+        <translation> (klassisch: Originaltreue %1)</translation>
+    </message>
 </context>
 <context>
     <name>BatchReportModel</name>
@@ -339,6 +379,18 @@
     <message>
         <source>classic</source>
         <translation>klassisch</translation>
+    </message>
+    <message>
+        <source>converted on the high-fidelity road: the classic result looked different (fidelity %1), below the target (%2 of %3)</source>
+        <translation>auf dem originalgetreuen Weg umgewandelt: das klassische Ergebnis sah anders aus (Originaltreue %1), unter dem Ziel (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>converted on the high-fidelity road: the classic result looked different (fidelity %1)</source>
+        <translation>auf dem originalgetreuen Weg umgewandelt: das klassische Ergebnis sah anders aus (Originaltreue %1)</translation>
+    </message>
+    <message>
+        <source>converted, below the target (%1 of %2)</source>
+        <translation>umgewandelt, unter dem Ziel (%1 von %2)</translation>
     </message>
 </context>
 <context>
@@ -621,6 +673,18 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
         <source>The option --target belongs to the high-fidelity road, which is not chosen: add --high-fidelity.</source>
         <translation>Die Option --target gehört zum High-Fidelity-Weg, der nicht gewählt ist: ergänzen Sie --high-fidelity.</translation>
     </message>
+    <message>
+        <source>When a classic result looks different from its source: high-fidelity (convert it again on the high-fidelity road, the default), source (keep the source) or write (write it anyway).</source>
+        <translation>Wenn ein klassisches Ergebnis anders aussieht als seine Quelle: high-fidelity (erneut auf dem originalgetreuen Weg umwandeln, die Vorgabe), source (die Quelle behalten) oder write (trotzdem schreiben).</translation>
+    </message>
+    <message>
+        <source>MODE</source>
+        <translation>MODUS</translation>
+    </message>
+    <message>
+        <source>The option --if-different needs high-fidelity, source or write, not &quot;%1&quot;.</source>
+        <translation>Die Option --if-different braucht high-fidelity, source oder write, nicht „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -741,6 +805,14 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     <message>
         <source>Fidelity: %1</source>
         <translation>Treue: %1</translation>
+    </message>
+    <message>
+        <source>estimate on the high-fidelity road, the classic result looked different (fidelity %1); nothing written</source>
+        <translation>Schätzung auf dem originalgetreuen Weg, das klassische Ergebnis sah anders aus (Originaltreue %1); nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>estimate: the batch would keep the source (fidelity too low)</source>
+        <translation>Schätzung: der Stapel würde die Quelle behalten (Originaltreue zu gering)</translation>
     </message>
 </context>
 <context>

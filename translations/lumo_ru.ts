@@ -151,6 +151,26 @@
         <source>Largest picture:</source>
         <translation>Наибольшее изображение:</translation>
     </message>
+    <message>
+        <source>When a result looks different:</source>
+        <translation>Если результат выглядит иначе:</translation>
+    </message>
+    <message>
+        <source>Convert it on the high-fidelity road</source>
+        <translation>Преобразовать с высокой точностью</translation>
+    </message>
+    <message>
+        <source>Keep the source</source>
+        <translation>Оставить исходник</translation>
+    </message>
+    <message>
+        <source>Write it anyway</source>
+        <translation>Всё равно записать</translation>
+    </message>
+    <message>
+        <source>What becomes of a classic result that scores below 50 on the fidelity scale</source>
+        <translation>Что делать с классическим результатом, точность которого ниже 50</translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -261,6 +281,26 @@
         <source>Stopped: %1 of %2 files finished. Run folder: %3</source>
         <translation>Остановлено: готово %1 из %2 файлов. Папка запуска: %3</translation>
     </message>
+    <message>
+        <source>Converted on the high-fidelity road as the classic result looked different: %1.</source>
+        <translation>Преобразовано с высокой точностью, так как классический результат выглядел иначе: %1.</translation>
+    </message>
+    <message>
+        <source>Below the fidelity target: %1.</source>
+        <translation>Ниже целевой точности: %1.</translation>
+    </message>
+    <message>
+        <source>Converted below the fidelity target (the best the colour limit allows): %1</source>
+        <translation>Преобразовано ниже целевой точности (лучшее, что позволяет предел цветов): %1</translation>
+    </message>
+    <message>
+        <source>Converted on the high-fidelity road, the classic result looked different: %1</source>
+        <translation>Преобразовано с высокой точностью, классический результат выглядел иначе: %1</translation>
+    </message>
+    <message>
+        <source> (classic fidelity %1)</source>
+        <translation> (точность классического результата %1)</translation>
+    </message>
 </context>
 <context>
     <name>BatchReportModel</name>
@@ -339,6 +379,18 @@
     <message>
         <source>classic</source>
         <translation>классический</translation>
+    </message>
+    <message>
+        <source>converted on the high-fidelity road: the classic result looked different (fidelity %1), below the target (%2 of %3)</source>
+        <translation>преобразован с высокой точностью: классический результат выглядел иначе (точность %1), ниже цели (%2 из %3)</translation>
+    </message>
+    <message>
+        <source>converted on the high-fidelity road: the classic result looked different (fidelity %1)</source>
+        <translation>преобразован с высокой точностью: классический результат выглядел иначе (точность %1)</translation>
+    </message>
+    <message>
+        <source>converted, below the target (%1 of %2)</source>
+        <translation>преобразован, ниже цели (%1 из %2)</translation>
     </message>
 </context>
 <context>
@@ -621,6 +673,18 @@ run folder under the destination and prints where that folder is.</source>
         <source>The option --target belongs to the high-fidelity road, which is not chosen: add --high-fidelity.</source>
         <translation>Параметр --target относится к режиму высокой точности, который не выбран: добавьте --high-fidelity.</translation>
     </message>
+    <message>
+        <source>When a classic result looks different from its source: high-fidelity (convert it again on the high-fidelity road, the default), source (keep the source) or write (write it anyway).</source>
+        <translation>Если классический результат выглядит иначе, чем исходник: high-fidelity (преобразовать заново с высокой точностью, по умолчанию), source (оставить исходник) или write (всё равно записать).</translation>
+    </message>
+    <message>
+        <source>MODE</source>
+        <translation>РЕЖИМ</translation>
+    </message>
+    <message>
+        <source>The option --if-different needs high-fidelity, source or write, not &quot;%1&quot;.</source>
+        <translation>Параметру --if-different нужно high-fidelity, source или write, а не «%1».</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -742,6 +806,14 @@ run folder under the destination and prints where that folder is.</source>
     <message>
         <source>Fidelity: %1</source>
         <translation>Точность: %1</translation>
+    </message>
+    <message>
+        <source>estimate on the high-fidelity road, the classic result looked different (fidelity %1); nothing written</source>
+        <translation>оценка с высокой точностью, классический результат выглядел иначе (точность %1); ничего не записано</translation>
+    </message>
+    <message>
+        <source>estimate: the batch would keep the source (fidelity too low)</source>
+        <translation>оценка: пакет оставил бы исходник (слишком низкая точность)</translation>
     </message>
 </context>
 <context>

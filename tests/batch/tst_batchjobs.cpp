@@ -177,6 +177,8 @@ private slots:
     void colourChunksCarried_data();
     void colourChunksCarried();
     void animatedKeptAsSource();
+    void totalsCountWhatWasWritten_data();
+    void totalsCountWhatWasWritten();
 
 private:
     QString tempPath(const QString &relative) const { return m_dir->path() + '/' + relative; }
@@ -199,6 +201,8 @@ ConversionOptions TestBatchJobs::options(const QString &destination, int jobs) c
     ConversionOptions options;
     options.destination = tempPath(destination + '/');
     options.jobs = jobs;
+    // The classic road's own output: noise reduced to a palette looks different from its source.
+    options.ifDifferent = ConversionOptions::IfDifferent::Write;
     QDir().mkpath(options.destination);
     return options;
 }
@@ -645,6 +649,52 @@ void TestBatchJobs::animatedKeptAsSource()
     QVERIFY(result.error.isEmpty());
     QVERIFY(run.errors.isEmpty());
     QCOMPARE(readFile(result.written), animated);
+}
+
+// The sizes shown while the batch runs are those of the files written, never
+// of a classic result that was discarded.
+void TestBatchJobs::totalsCountWhatWasWritten_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("road");
+    QTest::newRow("rescued") << int(ConversionOptions::IfDifferent::HighFidelity)
+                             << int(FileResult::Outcome::Converted) << int(FileResult::Road::HighFidelity);
+    QTest::newRow("source kept") << int(ConversionOptions::IfDifferent::Source) << int(FileResult::Outcome::KeptSource)
+                                 << int(FileResult::Road::Classic);
+    QTest::newRow("written anyway") << int(ConversionOptions::IfDifferent::Write) << int(FileResult::Outcome::Converted)
+                                    << int(FileResult::Road::Classic);
+}
+
+void TestBatchJobs::totalsCountWhatWasWritten()
+{
+    QFETCH(int, mode);
+    QFETCH(int, outcome);
+    QFETCH(int, road);
+    writeFile(tempPath("in/glow.png"), pngBytes(glowImage(160)));
+    ConversionOptions o = options("dest", 1);
+    o.ifDifferent = ConversionOptions::IfDifferent(mode);
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setPngFiles({tempPath("in/glow.png")});
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    QSignalSpy sizes(&worker, &BatchWorker::totalProgressSizes);
+    runBatch(worker);
+
+    const FileResult result = resultOf(done.first());
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(int(result.road), road);
+    QCOMPARE(result.rescued, road == int(FileResult::Road::HighFidelity));
+    QCOMPARE(result.flagged, mode == int(ConversionOptions::IfDifferent::Write));
+    QCOMPARE(sizes.last().at(0).toLongLong(), QFileInfo(tempPath("in/glow.png")).size());
+    QCOMPARE(sizes.last().at(1).toLongLong(), QFileInfo(result.written).size());
+    QCOMPARE(result.bytesAfter, QFileInfo(result.written).size());
+    if (result.rescued) {
+        QVERIFY(result.classicFidelity >= 0 && result.classicFidelity < 50);
+        QVERIFY(result.fidelity >= 50);
+        QCOMPARE(result.target, 98);
+        QCOMPARE(result.targetReached, result.fidelity >= 98);
+    }
 }
 
 LUMO_TEST_MAIN(TestBatchJobs)

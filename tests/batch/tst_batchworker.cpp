@@ -145,6 +145,9 @@ void TestBatchWorker::init()
     m_strDestination = tempPath(QStringLiteral("dest/"));
     QDir().mkpath(m_strDestination);
     setSetting(DestinationPath, m_strDestination);
+    // These tests pin the classic road's own output, and noise reduced to a
+    // palette looks different from its source.
+    setSetting(KeyIfDifferent, "write");
 }
 
 void TestBatchWorker::cleanup()
@@ -183,6 +186,11 @@ void TestBatchWorker::settingsDefaultsAndFreshReads()
     setSetting(KeyCopyTextssActive, true);
     QCOMPARE(copyTextsActive(), true);
     QCOMPARE(QMWidgets::App::instance()->value(QStringLiteral("KeyCopyTextssActive")).toBool(), true);
+    setSetting(KeyIfDifferent, "source");
+    QCOMPARE(options().ifDifferent, ConversionOptions::IfDifferent::Source);
+    // A value this version does not know leaves the default.
+    setSetting(KeyIfDifferent, "ask");
+    QCOMPARE(options().ifDifferent, ConversionOptions::IfDifferent::HighFidelity);
 }
 
 void TestBatchWorker::destinationFolderRule_data()

@@ -19,6 +19,7 @@ private slots:
     void jsonDocument();
     void emptyReport();
     void pathsThatAreNotUtf8KeepTheirBytes();
+    void rescuedAndBelowTarget();
 };
 
 namespace {
@@ -257,6 +258,55 @@ void TestBatchReport::pathsThatAreNotUtf8KeepTheirBytes()
     QVERIFY(!second.contains("writtenBytes"));
     const QJsonObject copy = doc.value("copies").toArray().at(0).toObject();
     QCOMPARE(QByteArray::fromBase64(copy.value("sourceBytes").toString().toLatin1()), QByteArray("/in/\xfe.txt"));
+}
+
+// A rescued file is named as such; results of the high-fidelity road say
+// whether they reached their target, other files say nothing about it.
+void TestBatchReport::rescuedAndBelowTarget()
+{
+    BatchReport report;
+    report.setRunFolder("/run/");
+    FileResult glow = entry("/in/glow.png", 998000, 3100, FileResult::Outcome::Converted);
+    glow.road = FileResult::Road::HighFidelity;
+    glow.fidelity = 72.6;
+    glow.rescued = true;
+    glow.classicFidelity = 4.1;
+    glow.target = 98;
+    glow.targetReached = false;
+    report.addFile(glow);
+    FileResult icon = entry("/in/icon.png", 4000, 1000, FileResult::Outcome::Converted);
+    icon.road = FileResult::Road::HighFidelity;
+    icon.fidelity = 98.4;
+    icon.target = 98;
+    report.addFile(icon);
+    report.addFile(entry("/in/photo.png", 5000, 2000, FileResult::Outcome::Converted));
+    FileResult kept = entry("/in/chart.png", 700, 700, FileResult::Outcome::KeptSource);
+    kept.reason = "fidelity";
+    kept.fidelity = 22.0;
+    report.addFile(kept);
+
+    const QJsonObject doc = QJsonDocument::fromJson(report.json()).object();
+    const QJsonArray files = doc.value("files").toArray();
+    const QJsonObject first = files.at(0).toObject();
+    QCOMPARE(first.value("road").toString(), QStringLiteral("high-fidelity"));
+    QCOMPARE(first.value("rescued").toBool(), true);
+    QCOMPARE(first.value("classicFidelity").toDouble(), 4.1);
+    QCOMPARE(first.value("targetReached"), QJsonValue(false));
+    QCOMPARE(files.at(1).toObject().value("targetReached"), QJsonValue(true));
+    QCOMPARE(files.at(1).toObject().value("rescued"), QJsonValue(false));
+    QVERIFY(files.at(1).toObject().value("classicFidelity").isNull());
+    QVERIFY(files.at(2).toObject().value("targetReached").isNull());
+    QVERIFY(files.at(3).toObject().value("targetReached").isNull());
+    const QJsonObject totals = doc.value("totals").toObject();
+    QCOMPARE(totals.value("rescued").toInt(), 1);
+    QCOMPARE(totals.value("belowTarget").toInt(), 1);
+
+    const QString text = report.summaryText();
+    QVERIFY2(text.contains("Converted on the high-fidelity road, the classic result looked different: 1\n"
+                           "  /in/glow.png (classic fidelity 4.1)\n"),
+             qPrintable(text));
+    QVERIFY(text.contains("Converted below the fidelity target (the best the colour limit allows): 1\n"));
+    QVERIFY(!text.contains("look different from their source"));
 }
 
 LUMO_TEST_MAIN(TestBatchReport)

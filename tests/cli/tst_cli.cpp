@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -49,6 +50,8 @@ private slots:
     void sameFileGivenTwiceIsConvertedOnce();
     void brokenOutputLetsTheBatchGoOn_data();
     void brokenOutputLetsTheBatchGoOn();
+    void ifDifferent_data();
+    void ifDifferent();
 
 private:
     struct Result
@@ -89,6 +92,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList filesBelow(const QString &folder)
@@ -174,6 +183,22 @@ QString smallTmpfsMissing()
                + QString::fromLocal8Bit(probe.readAllStandardError()).simplified();
     }();
     return reason;
+}
+
+// Flat shapes with smooth edges on white, as a logo is drawn.
+void saveLogo(const QString &path)
+{
+    QImage image(150, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(20, 70, 160));
+    painter.drawEllipse(QRectF(10, 10, 80, 80));
+    painter.setBrush(QColor(240, 140, 20));
+    painter.drawRoundedRect(QRectF(60, 35, 80, 40), 8, 8);
+    painter.end();
+    QVERIFY(image.save(path, "PNG"));
 }
 
 } // namespace
@@ -347,6 +372,8 @@ void TestCli::storedSettingsAreUsedButNeverWritten()
         settings.setValue("lumo PNG/KeyQuality", 2);
         settings.setValue("lumo PNG/KeyFolderStructureActive", false);
         settings.setValue("lumo PNG/DestinationPath", out + '/');
+        // Noise in a few colours looks different from its source: written all the same.
+        settings.setValue("lumo PNG/KeyIfDifferent", "write");
         settings.sync();
     }
     const QString storeFile = store().fileName();
@@ -358,7 +385,8 @@ void TestCli::storedSettingsAreUsedButNeverWritten()
     QJsonObject doc = runJson({input + "/a.png"}, 0);
     QString runFolder = doc.value("runFolder").toString();
     QVERIFY2(runFolder.startsWith(out + '/'), qPrintable(runFolder));
-    QVERIFY(colorCount(runFolder + "a.png") <= 2);
+    const int few = colorCount(runFolder + "a.png");
+    QVERIFY2(few > 0 && few <= 2, qPrintable(QString::number(few)));
 
     doc = runJson({"--colors", "16", "--structure", "--dest", dest("stored-out2"), input + "/sub"}, 0);
     runFolder = doc.value("runFolder").toString();
@@ -842,17 +870,19 @@ void TestCli::minFidelityKeepsTheSourceOfADamagedFile()
         }
     QVERIFY(squares.save(input + "/squares.png"));
     const QJsonObject doc =
-        runJson({"--defaults", "--classic", "--flat", "--min-fidelity", "60", "--dest", dest("fidelity-out"), input},
+        runJson({"--defaults", "--classic", "--if-different", "write", "--flat", "--min-fidelity", "60", "--dest",
+                 dest("fidelity-out"), input},
                 0);
     const QJsonArray files = doc.value("files").toArray();
     QCOMPARE(files.size(), 2);
     const QJsonObject glow = files.at(0).toObject();
     QVERIFY2(glow.value("fidelity").toDouble() < 60, qPrintable(QString::number(glow.value("fidelity").toDouble())));
-    QCOMPARE(glow.value("flagged").toBool(), true);
+    // A source kept is no result that looks different.
+    QCOMPARE(glow.value("flagged").toBool(), false);
     QCOMPARE(glow.value("kept").toString(), QStringLiteral("source"));
     QCOMPARE(glow.value("reason").toString(), QStringLiteral("fidelity"));
     QCOMPARE(QFileInfo(glow.value("written").toString()).size(), QFileInfo(input + "/glow.png").size());
-    QCOMPARE(doc.value("totals").toObject().value("flagged").toInt(), 1);
+    QCOMPARE(doc.value("totals").toObject().value("flagged").toInt(), 0);
     const QJsonObject squaresResult = files.at(1).toObject();
     QCOMPARE(squaresResult.value("kept").toString(), QStringLiteral("result"));
     QVERIFY(squaresResult.value("fidelity").toDouble() >= 60);
@@ -1013,6 +1043,75 @@ void TestCli::brokenOutputLetsTheBatchGoOn()
         QCOMPARE(parseJson(text).value("totals").toObject().value("converted").toInt(), 7);
     else
         QCOMPARE(text.count("lumo-png-cli: "), 2);
+}
+
+// Each fixture alone under each mode: a classic result that looks different
+// is rescued, kept as its source or written; one that does not is written as
+// the classic road writes it, byte for byte.
+void TestCli::ifDifferent_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("colors");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("rescued");
+    const QString hifi = QStringLiteral("high-fidelity");
+    QTest::newRow("glow, rescued") << "glow.png" << hifi << "256" << "result" << "" << hifi << true;
+    QTest::newRow("glow, source kept") << "glow.png" << "source" << "256" << "source" << "fidelity" << "classic" << false;
+    QTest::newRow("glow, written") << "glow.png" << "write" << "256" << "result" << "" << "classic" << false;
+    QTest::newRow("glow, rescue fails at 2 colours")
+        << "glow.png" << hifi << "2" << "source" << "fidelity" << "classic" << false;
+    for (const QString &mode : {hifi, QStringLiteral("source"), QStringLiteral("write")}) {
+        QTest::addRow("photo, %s", qPrintable(mode)) << "photo.png" << mode << "256" << "result" << "" << "classic" << false;
+        QTest::addRow("logo, %s", qPrintable(mode)) << "logo.png" << mode << "256" << "result" << "" << "classic" << false;
+    }
+}
+
+void TestCli::ifDifferent()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, mode);
+    QFETCH(QString, colors);
+    QFETCH(QString, kept);
+    QFETCH(QString, reason);
+    QFETCH(QString, road);
+    QFETCH(bool, rescued);
+    const QString input = m_dir.filePath(QStringLiteral("different/%1/").arg(QTest::currentDataTag()) + fixture);
+    QDir().mkpath(QFileInfo(input).path());
+    if (fixture == "glow.png")
+        saveGlow(input);
+    else if (fixture == "logo.png")
+        saveLogo(input);
+    else
+        QVERIFY(QFile::copy(QStringLiteral(LUMO_TEST_DATA "/engine/photo.png"), input));
+    const QStringList common{"--defaults", "--flat", "--colors", colors, input};
+
+    const QJsonObject doc = runJson(QStringList{"--if-different", mode, "--dest", dest("different-" + mode)} + common, 0);
+    const QJsonObject file = doc.value("files").toArray().at(0).toObject();
+    const double fidelity = file.value("fidelity").toDouble();
+    QCOMPARE(file.value("kept").toString(), kept);
+    QCOMPARE(file.value("reason").toString(), reason);
+    QCOMPARE(file.value("road").toString(), road);
+    QCOMPARE(file.value("rescued").toBool(), rescued);
+    QCOMPARE(doc.value("totals").toObject().value("rescued").toInt(), int(rescued));
+    // Only a result written may be flagged.
+    QCOMPARE(file.value("flagged").toBool(), kept == "result" && fidelity < 50);
+    if (rescued) {
+        QVERIFY2(fidelity >= 50, qPrintable(QString::number(fidelity)));
+        QVERIFY(file.value("classicFidelity").toDouble() < 50);
+        QVERIFY(file.value("bytesAfter").toDouble() < file.value("bytesBefore").toDouble());
+        QVERIFY(file.value("targetReached").isBool());
+    }
+    if (kept == "source")
+        QCOMPARE(readFile(file.value("written").toString()), readFile(input));
+    if (road == "classic" && kept == "result") {
+        const QJsonObject classic =
+            runJson(QStringList{"--if-different", "write", "--classic", "--dest", dest("different-classic")} + common, 0);
+        const QString classicFile = classic.value("files").toArray().at(0).toObject().value("written").toString();
+        QCOMPARE(readFile(file.value("written").toString()), readFile(classicFile));
+    }
 }
 
 LUMO_TEST_MAIN(TestCli)

@@ -65,10 +65,17 @@ void TestCliOptions::parse_data()
                                           << true << QString()
                                           << Overrides{
                                                  {"KeyHighFidelity", false}, {"KeyJobs", 0}, {"KeyMaxMegapixels", 40}};
+    QTest::newRow("if-different write with classic")
+        << QStringList{"--if-different", "write", "--classic", "/a"} << true << QString()
+        << Overrides{{"KeyIfDifferent", "write"}, {"KeyHighFidelity", false}};
+    QTest::newRow("if-different source") << QStringList{"--if-different=source", "/a"} << true << QString()
+                                         << Overrides{{"KeyIfDifferent", "source"}};
     QTest::newRow("batch-wide options are no settings")
         << QStringList{"--shard", "1/3", "--run-name", "nightly", "--wait-for-space", "/a"} << true << QString()
         << Overrides();
 
+    QTest::newRow("if-different unknown") << QStringList{"--if-different", "keep", "/a"} << false << "\"keep\""
+                                          << Overrides();
     QTest::newRow("no path") << QStringList{"--colors", "8"} << false << "No PNG file or folder" << Overrides();
     QTest::newRow("empty path") << QStringList{""} << false << "empty path" << Overrides();
     QTest::newRow("unknown option") << QStringList{"--bogus", "/a"} << false << "bogus" << Overrides();

@@ -505,7 +505,8 @@ def main():
         # No sound; the file manager is a stand-in that notes what it was asked to show.
         os.makedirs(os.path.join(home, ".config", "Tarvell"))
         with open(os.path.join(home, ".config", "Tarvell", "lumo PNG.conf"), "w") as f:
-            f.write("[lumo%20PNG]\nKeyPlaySoundAfter=false\n")
+            # Noise in a few colours looks different from its source: written all the same.
+            f.write("[lumo%20PNG]\nKeyPlaySoundAfter=false\nKeyIfDifferent=write\n")
         tools = os.path.join(home, "bin")
         opened = os.path.join(home, "opened.txt")
         os.makedirs(tools)

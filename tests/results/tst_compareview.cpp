@@ -9,6 +9,8 @@
 
 #include <QTableView>
 
+#include <cmath>
+
 using namespace ReportFixtures;
 
 namespace {
@@ -202,6 +204,44 @@ private slots:
         QVERIFY2(pair.info.startsWith("Before: ") && pair.info.contains("After: "), qPrintable(pair.info));
         QVERIFY(pair.message.isEmpty());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    // A classic result that looks different is estimated the way the batch treats it.
+    void estimateOfAResultThatLooksDifferent_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<bool>("softAlpha");
+        QTest::newRow("rescued") << int(ConversionOptions::IfDifferent::HighFidelity)
+                                 << "estimate on the high-fidelity road, the classic result looked different" << true;
+        QTest::newRow("source kept") << int(ConversionOptions::IfDifferent::Source)
+                                     << "estimate: the batch would keep the source (fidelity too low)" << false;
+        QTest::newRow("written") << int(ConversionOptions::IfDifferent::Write)
+                                 << "estimate with the current settings; nothing written" << false;
+    }
+
+    void estimateOfAResultThatLooksDifferent()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, outcome);
+        QFETCH(bool, softAlpha);
+        // A glow never more than half opaque: the classic road leaves nothing of it.
+        QImage glow(160, 160, QImage::Format_ARGB32);
+        for (int y = 0; y < glow.height(); ++y)
+            for (int x = 0; x < glow.width(); ++x) {
+                const double d = std::hypot(x - 80.0, y - 80.0) / 80.0;
+                glow.setPixel(x, y, qRgba(255, 200, 80 + x / 4, qBound(0, int(120 * (1 - d)), 255)));
+            }
+        const QString path = savePng(m_dir.filePath(QStringLiteral("glow-%1.png").arg(mode)), glow);
+        ConversionOptions options;
+        options.ifDifferent = ConversionOptions::IfDifferent(mode);
+        CompareEstimate estimate(path, options);
+        QSignalSpy finished(&estimate, &CompareEstimate::finished);
+        estimate.start();
+        QVERIFY(finished.wait(20000));
+        const ComparePair pair = estimate.takePair();
+        QVERIFY2(pair.info.contains(outcome), qPrintable(pair.info));
+        QCOMPARE(qAlpha(pair.result.pixel(80, 80)) > 0, softAlpha);
     }
 
     // Page Down and Page Up walk the table's rows in their shown order.

@@ -166,6 +166,47 @@ private slots:
                  qPrintable(stopped));
     }
 
+    // What the outcome column says of a result from the high-fidelity road.
+    void highFidelityOutcomes_data()
+    {
+        QTest::addColumn<bool>("rescued");
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("rescued") << true << true
+                                 << "converted on the high-fidelity road: the classic result looked different "
+                                    "(fidelity 4.1)";
+        QTest::newRow("rescued, below the target")
+            << true << false
+            << "converted on the high-fidelity road: the classic result looked different (fidelity 4.1), below the "
+               "target (72.6 of 98)";
+        QTest::newRow("below the target") << false << false << "converted, below the target (72.6 of 98)";
+        QTest::newRow("target reached") << false << true << "converted";
+    }
+
+    void highFidelityOutcomes()
+    {
+        QFETCH(bool, rescued);
+        QFETCH(bool, reached);
+        QFETCH(QString, text);
+        FileResult file = converted("/in/glow.png", 998000, 3100, 72.6);
+        file.road = FileResult::Road::HighFidelity;
+        file.rescued = rescued;
+        file.classicFidelity = rescued ? 4.1 : -1;
+        file.target = 98;
+        file.targetReached = reached;
+        QCOMPARE(BatchReportModel::outcomeText(file), text);
+        BatchReportModel model;
+        model.setResults({file});
+        QCOMPARE(model.index(0, BatchReportModel::Outcome).data(Qt::ToolTipRole).toString(), text);
+
+        BatchReport report;
+        report.files = {file, converted("/in/photo.png", 5000, 2000, 93.0)};
+        const QString totals = report.totalsText();
+        QCOMPARE(totals.contains("Converted on the high-fidelity road as the classic result looked different: 1."),
+                 rescued);
+        QCOMPARE(totals.contains("Below the fidelity target: 1."), !reached);
+    }
+
 private:
     QStringList shownNames() const
     {

@@ -141,6 +141,8 @@ private slots:
         QMWidgets::App::instance()->setValue("KeyOpenFolderAfter", false);
         QMWidgets::App::instance()->setValue("KeyPlaySoundAfter", false);
         QMWidgets::App::instance()->setValue("KeyQuality", 64);
+        // Noise in 64 colours looks different from its source: written all the same.
+        QMWidgets::App::instance()->setValue("KeyIfDifferent", "write");
     }
 
     void init()

@@ -208,10 +208,13 @@ private slots:
             QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbJobs")->value(), 0);
             QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbMaxMegapixels")->value(), 256);
             QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbJobs")->text(), QStringLiteral("Automatic"));
+            QCOMPARE(fresh.findChild<QComboBox *>("m_pcbxIfDifferent")->currentText(),
+                     QStringLiteral("Convert it on the high-fidelity road"));
         }
         const QList<QPair<QString, QVariant>> values = {
             {"KeyHighFidelity", true}, {"KeyFidelityTarget", 77}, {"KeyJobs", 3}, {"KeyMaxMegapixels", 40},
-            {"KeyMinFidelity", 60},    {"KeyMinSaving", 15},      {"KeyKeepDates", true}};
+            {"KeyMinFidelity", 60},    {"KeyMinSaving", 15},      {"KeyKeepDates", true},
+            {"KeyIfDifferent", "write"}};
         for (const auto &entry : values)
             setStored(entry.first, entry.second);
         AppSettingsDialog dialog(nullptr);
@@ -224,6 +227,8 @@ private slots:
         QCOMPARE(dialog.findChild<QSpinBox *>("m_pspbMinFidelity")->value(), 60);
         QCOMPARE(dialog.findChild<QSpinBox *>("m_pspbMinSaving")->value(), 15);
         QVERIFY(box(dialog, "m_pchbKeepDates")->isChecked());
+        auto *ifDifferent = dialog.findChild<QComboBox *>("m_pcbxIfDifferent");
+        QCOMPARE(ifDifferent->currentText(), QStringLiteral("Write it anyway"));
         for (QWidget *field : dialog.findChild<QTabWidget *>()->widget(1)->findChildren<QWidget *>())
             QVERIFY2(!field->toolTip().isEmpty() || !field->objectName().startsWith("m_p"),
                      qPrintable(field->objectName()));
@@ -232,7 +237,9 @@ private slots:
         QVERIFY(!slider(dialog, "m_pcslFidelityTarget")->isEnabled());
         dialog.findChild<QSpinBox *>("m_pspbJobs")->setValue(0);
         dialog.findChild<QSpinBox *>("m_pspbMinSaving")->setValue(25);
+        ifDifferent->setCurrentText(QStringLiteral("Keep the source"));
         button(dialog, "Ok")->click();
+        QCOMPARE(stored("KeyIfDifferent").toString(), QStringLiteral("source"));
         QCOMPARE(stored("KeyHighFidelity").toBool(), false);
         QCOMPARE(stored("KeyFidelityTarget").toInt(), 77);
         QCOMPARE(stored("KeyJobs").toInt(), 0);
