@@ -8,9 +8,13 @@
 #include "TerminalProgress.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +36,14 @@ QVector<QString> toVector(const QStringList &list)
 }
 
 const int kSpaceRetryMs = 1000;
+
+// What the system says about writing into the destination.
+QString whyUnusable(const QString &destination)
+{
+    const QByteArray native = QFile::encodeName(destination);
+    const int cause = native.isEmpty() || ::access(native.constData(), W_OK) == 0 ? ENOTDIR : errno;
+    return QString::fromLocal8Bit(std::strerror(cause));
+}
 
 } // namespace
 
@@ -134,7 +146,8 @@ bool CliRun::destinationUsable()
         return true;
     m_bOtherFailures = true;
     printError(tr("Can not access the destination folder. Please verify the destination: %1")
-                   .arg(QDir::toNativeSeparators(destination)));
+                   .arg(QDir::toNativeSeparators(QDir::cleanPath(destination)))
+               + QStringLiteral(" (%1)").arg(whyUnusable(destination)));
     return false;
 }
 
@@ -252,8 +265,8 @@ void CliRun::slotWaitingForSpace()
 
 void CliRun::slotFinished(const QString &runFolder)
 {
-    // The report never names a folder the run did not leave behind.
-    if (QFileInfo(runFolder).isDir())
+    // The report never names a folder the run did not make or take.
+    if (m_pWorker && m_pWorker->hasRunFolder())
         m_report.setRunFolder(runFolder);
     m_report.setStopped(m_watcher.isInterrupted());
     m_loop.quit();

@@ -4,6 +4,7 @@
 #include "ColorReducer.h"
 #include "ConversionSettings.h"
 #include "LumoTest.h"
+#include "MediaSearch.h"
 #include "OptionsSnapshot.h"
 
 #include <QAtomicInt>
@@ -54,13 +55,16 @@ QUrl urlOf(const QString &path)
     return QUrl::fromLocalFile(path);
 }
 
-// Every file below folder, as relative paths, sorted.
+// Every file below folder but the run folder's marker, as relative paths, sorted.
 QStringList filesUnder(const QString &folder)
 {
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName() != RAVedavUvudo::MediaSearch::runFolderMarker())
+            files << QDir(folder).relativeFilePath(path);
+    }
     files.sort();
     return files;
 }

@@ -143,7 +143,7 @@ void MediaSearch::searchFolder(const QString &folder)
         if (m_bStop)
             return;
         const QString path = dir.absoluteFilePath(name);
-        if (underDestination && isRunFolderName(name)) {
+        if ((underDestination && isRunFolderName(name)) || carriesMarker(path)) {
             m_leftOut << path;
             continue;
         }
@@ -177,7 +177,9 @@ bool MediaSearch::listFolder(const QString &folder, Listing &listing)
         }
         switch (examine(dir.absoluteFilePath(name))) {
         case EntryKind::File:
-            listing.files << name;
+            // A run folder's own marker is no content of it.
+            if (name != runFolderMarker())
+                listing.files << name;
             break;
         case EntryKind::Folder:
             listing.folders << name;
@@ -236,6 +238,18 @@ bool MediaSearch::isRunFolderName(const QString &name) const
 {
     static const QRegularExpression runFolder(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}$"));
     return runFolder.match(name).hasMatch() || (!m_runName.isEmpty() && name == m_runName);
+}
+
+QString MediaSearch::runFolderMarker()
+{
+    return QStringLiteral(".lumo-png-run");
+}
+
+bool MediaSearch::carriesMarker(const QString &folder)
+{
+    struct stat status;
+    const QByteArray marker = QFile::encodeName(folder + QLatin1Char('/') + runFolderMarker());
+    return ::lstat(marker.constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool MediaSearch::enterFolder(const QString &folder)
@@ -341,8 +355,7 @@ QString MediaSearch::notice() const
 {
     if (m_leftOut.isEmpty())
         return QString();
-    return tr("Left out %n earlier run folder(s) under the destination %1", nullptr, m_leftOut.size())
-        .arg(QDir::toNativeSeparators(m_excludedUnder));
+    return tr("Left out %n earlier run folder(s)", nullptr, m_leftOut.size());
 }
 
 } // namespace RAVedavUvudo
