@@ -551,11 +551,7 @@ bool BatchWorker::hasRunFolder() const
 
 QString BatchWorker::freeTargetPath(const QString &folder, const QString &baseName, const QString &ext)
 {
-    ExclusiveCommit::Name name;
-    name.folder = folder;
-    name.baseName = baseName;
-    name.ext = ext;
-    return ExclusiveCommit::freePath(name);
+    return ExclusiveCommit::freePath({folder, baseName, ext, QString(), 1});
 }
 
 QString BatchWorker::destinationFolder(const QString &path, const QString &runFolder, bool isFolderEntry) const

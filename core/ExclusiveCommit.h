@@ -26,15 +26,15 @@ public:
     {
         // Shown in the written path; ends with "/".
         QString folder;
-        // The open folder every name is made in, so no link on the way is
-        // followed; AT_FDCWD: folder itself, by its path.
-        int dir = AT_FDCWD;
         QString baseName;
         QString ext;
         // A file name in folder.
         QString preferred;
         // The first candidate number to try (a shard's planned name).
         int first = 1;
+        // The open folder every name is made in, so no link on the way is
+        // followed; AT_FDCWD: folder itself, by its path.
+        int dir = AT_FDCWD;
     };
 
     // What a written file takes from its source: the permission bits, never
