@@ -134,8 +134,8 @@ def main():
         write(f'{root}/runlink/r{n}.png', picture(16 + n))
     write(f'{root}/prefix/ab/f.png', picture(18))
     write(f'{root}/prefix/a/b/f.png', picture(19))
-    for n in range(4):
-        write(f'{root}/inodes/sub/i{n}.png', picture(20 + n))
+    for n in range(8):
+        write(f'{root}/inodes/sub/i{n}.png', picture(30 + n))
     write(f'{root}/readonly/ro.png', picture(24))
     write(f'{root}/namedinside/s1.png', picture(25))
     write(f'{root}/namedinside/s2.png', picture(26))

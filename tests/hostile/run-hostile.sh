@@ -173,7 +173,7 @@ for name in inodes-flat inodes-made inodes-wait; do
     inodes-made) inodes=5 extra=(--structure) ;;
     inodes-wait) inodes=5 extra=(--structure --wait-for-space) ;;
     esac
-    if [ "$name" = inodes-wait ]; then echo 4 >"$d/expect-converted"; else touch "$d/expect-full"; fi
+    if [ "$name" = inodes-wait ]; then echo 8 >"$d/expect-converted"; else touch "$d/expect-full"; fi
     run "$d" unshare -m /bin/bash -c '
         dest=$1 inodes=$2 err=$3; shift 3
         mount -t tmpfs -o size=20m,nr_inodes=$inodes tmpfs "$dest" || exit 99
