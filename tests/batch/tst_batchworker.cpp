@@ -209,6 +209,11 @@ void TestBatchWorker::destinationFolderRule_data()
     QTest::newRow("dropped empty folder itself") << QStringList{"photos/trip/empty"} << "photos/trip/empty" << true
                                                  << "empty//";
     QTest::newRow("outside every drop") << QStringList{"photos/trip"} << "pics/c.png" << false << "";
+    // Whole path components: src/a is no prefix of src/ab.
+    QTest::newRow("sibling drop with a shorter name") << QStringList{"src/ab", "src/a"} << "src/ab/f.png" << false
+                                                      << "ab//";
+    QTest::newRow("dropped file in a folder with a shorter name")
+        << QStringList{"src/ab", "src/a/x.png"} << "src/ab/f.png" << false << "ab//";
 }
 
 void TestBatchWorker::destinationFolderRule()
@@ -218,7 +223,8 @@ void TestBatchWorker::destinationFolderRule()
     QFETCH(bool, isFolderEntry);
     QFETCH(QString, expected);
 
-    for (const char *file : {"photos/trip/a.png", "photos/trip/sub/b.png", "pics/c.png", "a/b/x.png"})
+    for (const char *file :
+         {"photos/trip/a.png", "photos/trip/sub/b.png", "pics/c.png", "a/b/x.png", "src/ab/f.png", "src/a/x.png"})
         writeFile(tempPath(file), "x");
     QDir().mkpath(tempPath("photos/trip/empty"));
 
