@@ -442,9 +442,10 @@ QString BatchWorker::commitFile(const InHand &entry, const QString &folder, cons
     name.ext = PngExt;
     name.first = m_plannedName.isEmpty() ? 1 : m_plannedName.at(entry.index);
     const timespec *modified = entry.options.keepDates ? &output.modified : nullptr;
-    if (reason.isEmpty())
-        return ExclusiveCommit::writeBytes(output.encoded, name, ExclusiveCommit::stampOf(output.status, 0666, modified),
-                                           failure);
+    if (reason.isEmpty()) {
+        const ExclusiveCommit::Stamp stamp = ExclusiveCommit::stampOf(output.status, 0666, modified);
+        return ExclusiveCommit::writeBytes(output.encoded, name, stamp, failure);
+    }
     // The source goes under its own name, or under the free target name when
     // that is taken, so every source is in the run folder once. An own name
     // that is the rule's first name is no different from the rule (and may be
