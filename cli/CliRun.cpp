@@ -9,6 +9,7 @@
 #include "TerminalProgress.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPair>
 #include <QSet>
@@ -315,8 +316,8 @@ void CliRun::slotWaitingForSpace()
 
 void CliRun::slotFinished(const QString &runFolder)
 {
-    // The report never names a folder the run did not leave behind.
-    if (QFileInfo(runFolder).isDir())
+    // The report never names a folder the run did not make or take.
+    if (m_pWorker && m_pWorker->hasRunFolder())
         m_report.setRunFolder(runFolder);
     m_report.setStopped(m_watcher.isInterrupted());
     m_loop.quit();

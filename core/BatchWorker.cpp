@@ -137,12 +137,15 @@ void BatchWorker::slotDoWork()
     // Both flags are kept: a Stop pressed before the worker began ends the
     // batch before anything is written, and a Pause holds it before the first file.
 
-    const QString runFolder = runFolderPath();
+    m_runFolder.setPath(m_batchOptions.destination, runFolderName());
+    const QString runFolder = m_runFolder.path();
     const QVector<int> files = ownFiles();
     m_ownCount = files.size();
     const int steps = stepCount(files.size());
     if (!isStopped()) {
-        QDir().mkpath(runFolder);
+        // Made at once; when it cannot be, every write tries again and says why.
+        WriteFailure notYet;
+        m_runFolder.open(notYet);
         if (m_shardCount > 1)
             planShardNames(runFolder);
         int done = 0;
@@ -162,12 +165,10 @@ void BatchWorker::slotDoWork()
     emit finished(runFolder);
 }
 
-QString BatchWorker::runFolderPath() const
+QString BatchWorker::runFolderName() const
 {
-    const QString name = m_strRunName.isEmpty()
-                             ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
-                             : m_strRunName;
-    return m_batchOptions.destination + name + QLatin1Char('/');
+    return m_strRunName.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
+                                  : m_strRunName;
 }
 
 QVector<int> BatchWorker::ownFiles() const
@@ -391,17 +392,16 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
 {
     const ConversionJob::Output &output = *entry.output;
     const QString &source = m_pngFiles.at(entry.index);
-    if (!makeFolder(folder)) {
-        result.outcome = FileResult::Outcome::Failed;
-        result.error = tr("the folder %1 could not be created").arg(QDir::toNativeSeparators(folder));
-        appendFailure(source, result.error);
-        return true;
-    }
     result.road = output.road;
     result.fidelity = output.fidelity;
     const QString reason = keepReason(entry);
     const qint64 needed = reason.isEmpty() ? output.encoded.size() : output.bytesBefore;
-    switch (waitForFreeSpace(folder, needed)) {
+    WriteFailure failure;
+    const auto attempt = [&](WriteFailure &failed) {
+        result.written = commitFile(entry, folder, reason, failed);
+        return !result.written.isEmpty();
+    };
+    switch (withRoom(folder, needed, attempt, failure)) {
     case Space::Enough:
         break;
     case Space::Stopped:
@@ -413,44 +413,55 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
                            .arg(needed);
         return false;
     }
+    if (result.written.isEmpty()) {
+        result = FileResult{source, QString(), 0, 0, FileResult::Outcome::Failed, QString(), output.road,
+                            output.fidelity, false, failure.text};
+        appendFailure(source, failure.text);
+        return true;
+    }
+    result.bytesBefore = output.bytesBefore;
+    result.bytesAfter = reason.isEmpty() ? output.encoded.size() : output.bytesBefore;
+    result.outcome = reason.isEmpty() ? FileResult::Outcome::Converted : FileResult::Outcome::KeptSource;
+    result.reason = reason;
+    if (result.outcome == FileResult::Outcome::Converted)
+        describeWritten(entry, result);
+    return true;
+}
 
+QString BatchWorker::commitFile(const InHand &entry, const QString &folder, const QString &reason,
+                                WriteFailure &failure)
+{
+    const ConversionJob::Output &output = *entry.output;
+    const QString &source = m_pngFiles.at(entry.index);
+    const RunFolder::Folder dir = m_runFolder.openFolder(folder, failure);
+    if (!dir.isOpen())
+        return QString();
     ExclusiveCommit::Name name;
     name.folder = folder;
+    name.dir = dir.descriptor();
     name.baseName = QFileInfo(source).completeBaseName();
     name.ext = PngExt;
     name.first = m_plannedName.isEmpty() ? 1 : m_plannedName.at(entry.index);
     const timespec *modified = entry.options.keepDates ? &output.modified : nullptr;
-    QString error;
     if (reason.isEmpty()) {
-        result.written = ExclusiveCommit::writeBytes(output.encoded, name, modified, error);
-        result.bytesAfter = output.encoded.size();
-        result.outcome = FileResult::Outcome::Converted;
-    } else {
-        // The source goes under its own name, or under the free target name
-        // when that is taken, so every source is in the run folder once. An
-        // own name that is the rule's first name is no different from the rule
-        // (and may be planned for another shard's file).
-        if (folder + nameOf(source) != ExclusiveCommit::candidate(name, 1))
-            name.preferred = folder + nameOf(source);
-        SourceFile file;
-        if (file.open(source))
-            result.written = ExclusiveCommit::copyFile(file, name, modified, error);
-        else
-            error = file.errorString();
-        result.bytesAfter = output.bytesBefore;
-        result.outcome = FileResult::Outcome::KeptSource;
-        result.reason = reason;
+        const ExclusiveCommit::Stamp stamp = ExclusiveCommit::stampOf(output.status, 0666, modified);
+        return ExclusiveCommit::writeBytes(output.encoded, name, stamp, failure);
     }
-    if (result.written.isEmpty()) {
-        result = FileResult{source, QString(), 0, 0, FileResult::Outcome::Failed, QString(), output.road,
-                            output.fidelity, false, error};
-        appendFailure(source, error);
-        return true;
+    // The source goes under its own name, or under the free target name when
+    // that is taken, so every source is in the run folder once. An own name
+    // that is the rule's first name is no different from the rule (and may be
+    // planned for another shard's file).
+    if (nameOf(source) != name.baseName + name.ext)
+        name.preferred = nameOf(source);
+    // Copied from the file as it is now, kept only when it still holds the
+    // bytes that were measured.
+    SourceFile file;
+    if (!file.open(source)) {
+        failure = WriteFailure{0, file.errorString()};
+        return QString();
     }
-    result.bytesBefore = output.bytesBefore;
-    if (result.outcome == FileResult::Outcome::Converted)
-        describeWritten(entry, result);
-    return true;
+    return ExclusiveCommit::copyFile(file, name, ExclusiveCommit::stampOf(file.status(), 0777, modified), output.digest,
+                                     failure);
 }
 
 // The flag and the high-fidelity marks describe a result that was written.
@@ -551,6 +562,11 @@ void BatchWorker::sendErrors()
     emit errorsLog(m_strErrors);
 }
 
+bool BatchWorker::hasRunFolder() const
+{
+    return m_runFolder.isOpen();
+}
+
 QString BatchWorker::freeTargetPath(const QString &folder, const QString &baseName, const QString &ext)
 {
     return ExclusiveCommit::freePath({folder, baseName, ext, QString(), 1});
@@ -565,49 +581,66 @@ void BatchWorker::copyOne(const QString &path, const QString &runFolder)
 {
     const bool structure = m_batchOptions.folderStructure;
     const QFileInfo info(path);
+    WriteFailure failure;
     if (info.isDir()) {
         // Empty folders are recreated only when the structure is reproduced.
+        if (!structure)
+            return;
         const QString folder = destinationFolder(path, runFolder, true);
-        if (structure && !makeFolder(folder)) {
-            const QString error = tr("the folder %1 could not be created").arg(QDir::toNativeSeparators(folder));
-            appendFailure(path, error);
-            emit copyFinished(path, QString(), error);
+        const auto attempt = [&](WriteFailure &failed) { return m_runFolder.openFolder(folder, failed).isOpen(); };
+        if (withRoom(folder, 0, attempt, failure) == Space::Enough && !failure.text.isEmpty()) {
+            appendFailure(path, failure.text);
+            emit copyFinished(path, QString(), failure.text);
         }
         return;
     }
     const QString folder = structure ? destinationFolder(path, runFolder, false) : runFolder;
-    QString error;
     QString written;
-    SourceFile source;
-    if (!makeFolder(folder)) {
-        error = tr("the folder %1 could not be created").arg(QDir::toNativeSeparators(folder));
-    } else if (!source.open(path)) {
-        error = source.errorString();
-    } else {
-        switch (waitForFreeSpace(folder, source.size())) {
-        case Space::Enough:
-            break;
-        case Space::Stopped:
-            return;
-        case Space::Exhausted:
-            emit copyFinished(path, QString(),
-                              tr("not enough free space in %1 (%2 bytes needed)")
-                                  .arg(QDir::toNativeSeparators(folder))
-                                  .arg(source.size()));
-            return;
-        }
-        // A name ending in "." keeps its dot; only a name without any "." has no extension.
-        const QString ext = info.fileName().contains(QLatin1Char('.')) ? QLatin1Char('.') + info.suffix() : QString();
-        const timespec *modified = m_batchOptions.keepDates ? &source.modified() : nullptr;
-        written = ExclusiveCommit::copyFile(source, {folder, info.completeBaseName(), ext, QString(), 1}, modified,
-                                            error);
+    const auto attempt = [&](WriteFailure &failed) {
+        written = copySideFile(path, folder, failed);
+        return !written.isEmpty();
+    };
+    switch (withRoom(folder, info.size(), attempt, failure)) {
+    case Space::Enough:
+        break;
+    case Space::Stopped:
+        return;
+    case Space::Exhausted:
+        emit copyFinished(path, QString(),
+                          tr("not enough free space in %1 (%2 bytes needed)")
+                              .arg(QDir::toNativeSeparators(folder))
+                              .arg(info.size()));
+        return;
     }
     if (written.isEmpty()) {
-        appendFailure(path, tr("could not be copied into the run folder (%1)").arg(error));
-        emit copyFinished(path, QString(), error);
+        appendFailure(path, tr("could not be copied into the run folder (%1)").arg(failure.text));
+        emit copyFinished(path, QString(), failure.text);
         return;
     }
     emit copyFinished(path, written, QString());
+}
+
+QString BatchWorker::copySideFile(const QString &path, const QString &folder, WriteFailure &failure)
+{
+    SourceFile source;
+    if (!source.open(path)) {
+        failure = WriteFailure{0, source.errorString()};
+        return QString();
+    }
+    const RunFolder::Folder dir = m_runFolder.openFolder(folder, failure);
+    if (!dir.isOpen())
+        return QString();
+    const QFileInfo info(path);
+    // A name ending in "." keeps its dot; only a name without any "." has no extension.
+    const QString ext = info.fileName().contains(QLatin1Char('.')) ? QLatin1Char('.') + info.suffix() : QString();
+    ExclusiveCommit::Name name;
+    name.folder = folder;
+    name.dir = dir.descriptor();
+    name.baseName = info.completeBaseName();
+    name.ext = ext;
+    const timespec *modified = m_batchOptions.keepDates ? &source.modified() : nullptr;
+    return ExclusiveCommit::copyFile(source, name, ExclusiveCommit::stampOf(source.status(), 0777, modified),
+                                     QByteArray(), failure);
 }
 
 void BatchWorker::waitWhilePaused() const
@@ -622,12 +655,16 @@ qint64 BatchWorker::availableBytes(const QString &folder) const
     struct statvfs volume;
     if (::statvfs(QFile::encodeName(folder).constData(), &volume) != 0)
         return std::numeric_limits<qint64>::max();
+    // Without a free inode no file can be made, however many bytes are free.
+    if (volume.f_files > 0 && volume.f_favail == 0)
+        return 0;
     return qint64(volume.f_bavail) * qint64(volume.f_frsize);
 }
 
-BatchWorker::Space BatchWorker::waitForFreeSpace(const QString &folder, qint64 needed)
+BatchWorker::Space BatchWorker::waitForFreeSpace(const QString &folder, qint64 needed, bool full)
 {
-    while (!isStopped() && availableBytes(folder) < needed) {
+    // The figures of the run folder's volume: the folder itself may not be made yet.
+    while (!isStopped() && (full || availableBytes(m_runFolder.path()) < needed)) {
         if (!m_bWaitForSpace) {
             m_bSpaceExhausted = true;
             emit spaceExhausted(folder, needed);
@@ -636,15 +673,22 @@ BatchWorker::Space BatchWorker::waitForFreeSpace(const QString &folder, qint64 n
         setPaused(true);
         emit notEnoughtFreeSpace();
         waitWhilePaused();
+        full = false;
     }
     return isStopped() ? Space::Stopped : Space::Enough;
 }
 
-bool BatchWorker::makeFolder(const QString &folder)
+BatchWorker::Space BatchWorker::withRoom(const QString &folder, qint64 needed,
+                                         const std::function<bool(WriteFailure &)> &attempt, WriteFailure &failure)
 {
-    if (!QFileInfo(folder).isDir())
-        QDir().mkpath(folder);
-    return QFileInfo(folder).isDir();
+    for (bool full = false;; full = true) {
+        const Space space = waitForFreeSpace(folder, needed, full);
+        if (space != Space::Enough)
+            return space;
+        failure = WriteFailure();
+        if (attempt(failure) || !failure.isFull())
+            return Space::Enough;
+    }
 }
 
 void BatchWorker::appendFailure(const QString &path, const QString &cause)

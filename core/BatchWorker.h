@@ -4,6 +4,7 @@
 #include "ConversionOptions.h"
 #include "DestinationPlanner.h"
 #include "FileResult.h"
+#include "RunFolder.h"
 
 #include <QAtomicInt>
 #include <QList>
@@ -57,6 +58,9 @@ public:
     // folder itself when no dropped item contains the path.
     QString destinationFolder(const QString &path, const QString &runFolder, bool isFolderEntry) const;
 
+    // Whether the batch made or took its run folder (once finished() was sent).
+    bool hasRunFolder() const;
+
     // The first of folder + baseName + ext, folder + baseName + " 2" + ext, ...
     // that names nothing on disk.
     static QString freeTargetPath(const QString &folder, const QString &baseName, const QString &ext);
@@ -103,7 +107,7 @@ private:
     enum class Space { Enough, Stopped, Exhausted };
 
     ConversionOptions currentOptions() const;
-    QString runFolderPath() const;
+    QString runFolderName() const;
     QVector<int> ownFiles() const;
     void planShardNames(const QString &runFolder);
     int stepCount(int pngCount) const;
@@ -116,6 +120,8 @@ private:
     bool commit(const InHand &entry, const QString &runFolder, FileResult &result);
     bool writeResult(const InHand &entry, const QString &folder, FileResult &result);
     static void describeWritten(const InHand &entry, FileResult &result);
+    QString commitFile(const InHand &entry, const QString &folder, const QString &reason, WriteFailure &failure);
+    QString copySideFile(const QString &path, const QString &folder, WriteFailure &failure);
     QString keepReason(const InHand &entry) const;
     static double fidelityFloor(const ConversionOptions &options, FileResult::Road road);
     void abandon(std::deque<InHand> &inHand);
@@ -127,8 +133,12 @@ private:
     void sendErrors();
     void copyOne(const QString &path, const QString &runFolder);
     void waitWhilePaused() const;
-    Space waitForFreeSpace(const QString &folder, qint64 needed);
-    bool makeFolder(const QString &folder);
+    // full: a write has just failed for want of space, whatever the figures say.
+    Space waitForFreeSpace(const QString &folder, qint64 needed, bool full = false);
+    // Tries attempt until it succeeds or fails for another reason than a
+    // full destination, waiting for space (or ending the batch) in between.
+    Space withRoom(const QString &folder, qint64 needed, const std::function<bool(WriteFailure &)> &attempt,
+                   WriteFailure &failure);
     void appendFailure(const QString &path, const QString &cause);
 
     QVector<QString> m_pngFiles;
@@ -155,6 +165,7 @@ private:
     int m_seenFinishedJobs = 0;
 
     ConversionOptions m_batchOptions;
+    RunFolder m_runFolder;
     QVector<int> m_plannedName; // per file: first candidate number (shards)
     QString m_strErrors;
     qint64 m_beforeTotal = 0;

@@ -43,8 +43,11 @@ void ConversionJob::convert()
         out.error = source.errorString();
         return;
     }
-    out.bytesBefore = source.size();
+    // What was read is what is measured, even when the file changed meanwhile.
+    out.bytesBefore = bytes.size();
     out.modified = source.modified();
+    out.status = source.status();
+    out.digest = source.digest();
     // A chunk declaring more than the file holds would make the decoder allocate it.
     const QString chunkProblem = chunkCheck(bytes);
     if (!chunkProblem.isEmpty()) {

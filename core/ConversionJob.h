@@ -8,6 +8,7 @@
 #include <QRunnable>
 
 #include <ctime>
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,10 @@ public:
         QByteArray encoded;
         qint64 bytesBefore = 0;
         timespec modified = {};
+        // The source as it was read: its mode and owner for what is written,
+        // the digest of its bytes for a kept copy.
+        struct stat status = {};
+        QByteArray digest;
         double fidelity = -1;
         FileResult::Road road = FileResult::Road::Classic;
         // Converted on the high-fidelity road after the classic result (classicFidelity) looked different.

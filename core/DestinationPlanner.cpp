@@ -11,6 +11,13 @@ QString nameOf(const QString &path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// Whether text cut after length characters ends at a component boundary.
+bool endsComponent(const QString &text, int length)
+{
+    return length == text.size() || text.at(length) == QLatin1Char('/')
+           || (length > 0 && text.at(length - 1) == QLatin1Char('/'));
+}
+
 } // namespace
 
 void DestinationPlanner::Index::add(const QString &key, int root)
@@ -24,7 +31,8 @@ int DestinationPlanner::Index::lastMatch(const QString &text) const
 {
     int best = -1;
     for (int length : lengths) {
-        if (length > text.size())
+        // Whole path components only: the key src/a is no prefix of src/ab.
+        if (length > text.size() || !endsComponent(text, length))
             continue;
         const auto it = last.constFind(text.left(length));
         if (it != last.constEnd())

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "WriteFailure.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 class SourceFile;
 
@@ -20,28 +24,55 @@ public:
     // when set, is tried first (a kept source's own name).
     struct Name
     {
+        // Shown in the written path; ends with "/".
         QString folder;
         QString baseName;
         QString ext;
+        // A file name in folder.
         QString preferred;
         // The first candidate number to try (a shard's planned name).
         int first = 1;
+        // The open folder every name is made in, so no link on the way is
+        // followed; AT_FDCWD: folder itself, by its path.
+        int dir = AT_FDCWD;
     };
 
-    // modified: the time to give the written file, or null to leave it.
-    static QString writeBytes(const QByteArray &data, const Name &name, const timespec *modified, QString &error);
-    static QString copyFile(SourceFile &source, const Name &name, const timespec *modified, QString &error);
+    // What a written file takes from its source: the permission bits, never
+    // set-user-ID, set-group-ID or sticky and never more than the source
+    // had; the source's owner and group where the batch may give them, and
+    // no rights for a group the source did not have; the time when set.
+    struct Stamp
+    {
+        mode_t permissions = 0600;
+        uid_t owner = uid_t(-1);
+        gid_t group = gid_t(-1);
+        const timespec *modified = nullptr;
+    };
+    // allowed: 0777 for copies, 0666 for results (a new picture is no program).
+    static Stamp stampOf(const struct stat &source, mode_t allowed, const timespec *modified);
+
+    static QString writeBytes(const QByteArray &data, const Name &name, const Stamp &stamp, WriteFailure &failure);
+    // With expectedDigest set, the copy is kept only when the source still
+    // holds the bytes that were measured (SourceFile::digest()).
+    static QString copyFile(SourceFile &source, const Name &name, const Stamp &stamp, const QByteArray &expectedDigest,
+                            WriteFailure &failure);
 
     // The n-th candidate of the rule (1: baseName + ext).
     static QString candidate(const Name &name, int n);
     // The first candidate that names nothing on disk.
     static QString freePath(const Name &name);
-    // Moves from to to unless to exists; false with errno EEXIST when taken.
-    static bool renameNoReplace(const QString &from, const QString &to);
 
 private:
-    static int createTemporary(const QString &folder, QString &path, QString &error);
-    static QString finish(int fd, const QString &temporary, const Name &name, const timespec *modified,
-                          QString &error);
-    static QString moveToFreeName(const QString &temporary, const Name &name, QString &error);
+    static int createTemporary(const Name &name, QString &temporary, WriteFailure &failure);
+    static bool applyStamp(int fd, const Stamp &stamp);
+    static QString finish(int fd, const QString &temporary, const Name &name, const Stamp &stamp,
+                          WriteFailure &failure);
+    static QString moveToFreeName(const QString &temporary, const Name &name, WriteFailure &failure);
+    // Moves from to to (file names in name's folder) unless to exists; false with errno EEXIST when taken.
+    static bool renameNoReplace(const Name &name, const QString &from, const QString &to);
+    static bool exists(const Name &name, const QString &fileName);
+    static void remove(const Name &name, const QString &fileName);
+    static QByteArray entry(const Name &name, const QString &fileName);
+    static QString fileName(const Name &name, int n);
+    static bool fail(WriteFailure &failure, const QString &text, int code);
 };

@@ -57,9 +57,9 @@ qint64 SourceFile::size() const
     return qint64(m_stat.st_size);
 }
 
-mode_t SourceFile::mode() const
+const struct stat &SourceFile::status() const
 {
-    return m_stat.st_mode;
+    return m_stat;
 }
 
 const timespec &SourceFile::modified() const
@@ -73,37 +73,33 @@ bool SourceFile::readAll(QByteArray &bytes)
     bytes.reserve(int(qMin<qint64>(size(), 1 << 30)));
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const qint64 n = read(buffer, sizeof buffer);
         if (n < 0)
-            return fail(tr("cannot be read (%1)").arg(systemError(errno)));
+            return false;
         if (n == 0)
             return true;
         bytes.append(buffer, int(n));
     }
 }
 
-bool SourceFile::copyTo(int target)
+qint64 SourceFile::read(char *data, qint64 size)
 {
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
-        const ssize_t n = ::read(m_fd, buffer.data(), size_t(buffer.size()));
+        const ssize_t n = ::read(m_fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return fail(tr("cannot be read (%1)").arg(systemError(errno)));
-        if (n == 0)
-            return true;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(target, buffer.constData() + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0)
-                return fail(tr("could not be written (%1)").arg(systemError(errno)));
-            done += w;
+        if (n < 0) {
+            fail(tr("cannot be read (%1)").arg(systemError(errno)));
+            return -1;
         }
+        m_digest.addData(data, int(n));
+        return qint64(n);
     }
+}
+
+QByteArray SourceFile::digest() const
+{
+    return m_digest.result();
 }
 
 QString SourceFile::typeName(mode_t mode)

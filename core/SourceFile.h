@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QString>
 
 #include <sys/stat.h>
 
 // A source opened for reading only when it resolves to a regular file, so a
 // FIFO, socket or device (named directly or through a link) never blocks or
-// streams endlessly. The descriptor is opened without blocking.
+// streams endlessly. The descriptor is opened without blocking. Everything
+// read goes into a digest, so a later read can tell whether the file still
+// holds the bytes that were measured.
 class SourceFile
 {
     Q_DECLARE_TR_FUNCTIONS(SourceFile)
@@ -22,13 +25,16 @@ public:
     QString errorString() const;
     int descriptor() const;
     qint64 size() const;
-    mode_t mode() const;
+    // Size, mode, owner and times when it was opened.
+    const struct stat &status() const;
     const timespec &modified() const;
 
     // The whole content, or false with errorString() set.
     bool readAll(QByteArray &bytes);
-    // Copies the content to an open descriptor; false with errorString() set.
-    bool copyTo(int target);
+    // The next bytes into data: their count, 0 at the end, -1 with errorString() set.
+    qint64 read(char *data, qint64 size);
+    // The digest of everything read so far.
+    QByteArray digest() const;
 
 private:
     static QString typeName(mode_t mode);
@@ -36,5 +42,8 @@ private:
 
     int m_fd = -1;
     struct stat m_stat = {};
+    // Change detection, not a signature: whoever can rewrite the source
+    // chooses what is kept anyway.
+    QCryptographicHash m_digest{QCryptographicHash::Sha1};
     QString m_strError;
 };

@@ -123,10 +123,10 @@
         <translation>der Pfad ist länger, als das System erlaubt</translation>
     </message>
     <message numerus="yes">
-        <source>Left out %n earlier run folder(s) under the destination %1</source>
+        <source>Left out %n earlier run folder(s)</source>
         <translation>
-            <numerusform>%n früherer Lauf-Ordner im Ziel %1 ausgelassen</numerusform>
-            <numerusform>%n frühere Lauf-Ordner im Ziel %1 ausgelassen</numerusform>
+            <numerusform>%n früherer Lauf-Ordner ausgelassen</numerusform>
+            <numerusform>%n frühere Lauf-Ordner ausgelassen</numerusform>
         </translation>
     </message>
     <message>

@@ -123,11 +123,11 @@
         <translation>путь длиннее, чем допускает система</translation>
     </message>
     <message numerus="yes">
-        <source>Left out %n earlier run folder(s) under the destination %1</source>
+        <source>Left out %n earlier run folder(s)</source>
         <translation>
-            <numerusform>Пропущена %n прежняя папка запуска в папке назначения %1</numerusform>
-            <numerusform>Пропущены %n прежние папки запуска в папке назначения %1</numerusform>
-            <numerusform>Пропущено %n прежних папок запуска в папке назначения %1</numerusform>
+            <numerusform>Пропущена %n прежняя папка запуска</numerusform>
+            <numerusform>Пропущены %n прежние папки запуска</numerusform>
+            <numerusform>Пропущено %n прежних папок запуска</numerusform>
         </translation>
     </message>
     <message>

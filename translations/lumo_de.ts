@@ -447,10 +447,6 @@
         <translation>abgebrochen; das Ergebnis wurde entfernt</translation>
     </message>
     <message>
-        <source>the folder %1 could not be created</source>
-        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>COMPRESSING</source>
         <translation>KOMPRIMIERE</translation>
     </message>
@@ -943,6 +939,14 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
         <source>the result could not be written (%1)</source>
         <translation>das Ergebnis konnte nicht geschrieben werden (%1)</translation>
     </message>
+    <message>
+        <source>could not be written (%1)</source>
+        <translation>konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>changed while it was converted; nothing was written</source>
+        <translation>wurde während der Umwandlung geändert; nichts wurde geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>ImageConverter</name>
@@ -1040,6 +1044,21 @@ Bitte das Ziel prüfen.</translation>
     </message>
 </context>
 <context>
+    <name>RunFolder</name>
+    <message>
+        <source>the run folder %1 already exists and belongs to another user</source>
+        <translation>der Lauf-Ordner %1 besteht bereits und gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be created (%2)</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 is a link or not a folder; links are not followed</source>
+        <translation>der Ordner %1 ist eine Verknüpfung oder kein Ordner; Verknüpfungen wird nicht gefolgt</translation>
+    </message>
+</context>
+<context>
     <name>SourceFile</name>
     <message>
         <source>cannot be read (%1)</source>
@@ -1052,10 +1071,6 @@ Bitte das Ziel prüfen.</translation>
     <message>
         <source>is not a regular file but %1</source>
         <translation>ist keine normale Datei, sondern %1</translation>
-    </message>
-    <message>
-        <source>could not be written (%1)</source>
-        <translation>konnte nicht geschrieben werden (%1)</translation>
     </message>
     <message>
         <source>a FIFO</source>

@@ -447,10 +447,6 @@
         <translation>остановлено; результат удалён</translation>
     </message>
     <message>
-        <source>the folder %1 could not be created</source>
-        <translation>не удалось создать папку %1</translation>
-    </message>
-    <message>
         <source>COMPRESSING</source>
         <translation>СЖАТИЕ</translation>
     </message>
@@ -944,6 +940,14 @@ run folder under the destination and prints where that folder is.</source>
         <source>the result could not be written (%1)</source>
         <translation>не удалось записать результат (%1)</translation>
     </message>
+    <message>
+        <source>could not be written (%1)</source>
+        <translation>не удалось записать (%1)</translation>
+    </message>
+    <message>
+        <source>changed while it was converted; nothing was written</source>
+        <translation>изменён во время преобразования; ничего не записано</translation>
+    </message>
 </context>
 <context>
     <name>ImageConverter</name>
@@ -1041,6 +1045,21 @@ Please verify the destination.</source>
     </message>
 </context>
 <context>
+    <name>RunFolder</name>
+    <message>
+        <source>the run folder %1 already exists and belongs to another user</source>
+        <translation>папка запуска %1 уже существует и принадлежит другому пользователю</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be created (%2)</source>
+        <translation>не удалось создать папку %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 is a link or not a folder; links are not followed</source>
+        <translation>папка %1 является ссылкой или не папкой; по ссылкам переход не выполняется</translation>
+    </message>
+</context>
+<context>
     <name>SourceFile</name>
     <message>
         <source>cannot be read (%1)</source>
@@ -1053,10 +1072,6 @@ Please verify the destination.</source>
     <message>
         <source>is not a regular file but %1</source>
         <translation>не обычный файл, а %1</translation>
-    </message>
-    <message>
-        <source>could not be written (%1)</source>
-        <translation>не удалось записать (%1)</translation>
     </message>
     <message>
         <source>a FIFO</source>

@@ -5,6 +5,7 @@
 #include "BatchFixtures.h"
 #include "BatchWorker.h"
 #include "LumoTest.h"
+#include "MediaSearch.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -30,14 +31,16 @@ QByteArray monoPng(int phase)
     return pngBytes(image);
 }
 
-// Every file below folder (hidden ones too) as relative path -> content.
+// Every file below folder (hidden ones too, but the run folder's marker) as
+// relative path -> content.
 QMap<QString, QByteArray> tree(const QString &folder)
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), readFile(path));
+        if (it.fileName() != RAVedavUvudo::MediaSearch::runFolderMarker())
+            files.insert(QDir(folder).relativeFilePath(path), readFile(path));
     }
     return files;
 }

@@ -4,6 +4,7 @@
 #include "ColorReducer.h"
 #include "ConversionSettings.h"
 #include "LumoTest.h"
+#include "MediaSearch.h"
 #include "OptionsSnapshot.h"
 
 #include <QAtomicInt>
@@ -52,13 +53,16 @@ QUrl urlOf(const QString &path)
     return QUrl::fromLocalFile(path);
 }
 
-// Every file below folder, as relative paths, sorted.
+// Every file below folder but the run folder's marker, as relative paths, sorted.
 QStringList filesUnder(const QString &folder)
 {
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName() != RAVedavUvudo::MediaSearch::runFolderMarker())
+            files << QDir(folder).relativeFilePath(path);
+    }
     files.sort();
     return files;
 }
@@ -211,6 +215,11 @@ void TestBatchWorker::destinationFolderRule_data()
     QTest::newRow("dropped empty folder itself") << QStringList{"photos/trip/empty"} << "photos/trip/empty" << true
                                                  << "empty//";
     QTest::newRow("outside every drop") << QStringList{"photos/trip"} << "pics/c.png" << false << "";
+    // Whole path components: src/a is no prefix of src/ab.
+    QTest::newRow("sibling drop with a shorter name") << QStringList{"src/ab", "src/a"} << "src/ab/f.png" << false
+                                                      << "ab//";
+    QTest::newRow("dropped file in a folder with a shorter name")
+        << QStringList{"src/ab", "src/a/x.png"} << "src/ab/f.png" << false << "ab//";
 }
 
 void TestBatchWorker::destinationFolderRule()
@@ -220,7 +229,8 @@ void TestBatchWorker::destinationFolderRule()
     QFETCH(bool, isFolderEntry);
     QFETCH(QString, expected);
 
-    for (const char *file : {"photos/trip/a.png", "photos/trip/sub/b.png", "pics/c.png", "a/b/x.png"})
+    for (const char *file :
+         {"photos/trip/a.png", "photos/trip/sub/b.png", "pics/c.png", "a/b/x.png", "src/ab/f.png", "src/a/x.png"})
         writeFile(tempPath(file), "x");
     QDir().mkpath(tempPath("photos/trip/empty"));
 

@@ -444,14 +444,21 @@ def run_folders(destination):
     return [os.path.join(destination, run) for run in runs]
 
 
-def check_second_run(run):
+def results_in(run):
+    """What a run folder holds besides the marker every run folder carries."""
     written = snapshot(run)
+    written.pop(".lumo-png-run", None)
+    return written
+
+
+def check_second_run(run):
+    written = results_in(run)
     if list(written) != ["single.png"] or palette_colours(os.path.join(run, "single.png")) is None:
         raise Failure("the second run folder holds %r, not the handed over file alone" % sorted(written))
 
 
 def check_run_folder(run, before_pictures):
-    written = snapshot(run)
+    written = results_in(run)
     expected = {"pictures/noise.png", "pictures/gradient.png", "pictures/dot.png", "pictures/sub/deep.png"}
     # A source kept in place of a larger result keeps its own name (deep.PNG).
     if {path.lower() for path in written} != expected or len(written) != len(expected):

@@ -8,7 +8,7 @@ expect() {
     printf '%s\n' "$2" >"$1/expect"
 }
 
-# 14. Names that are not UTF-8, found in a folder, named and listed, in each
+# 21. Names that are not UTF-8, found in a folder, named and listed, in each
 # locale a script may run in.
 raw=$in/rawnames
 for locale in C C.UTF-8 POSIX; do
@@ -18,7 +18,7 @@ for locale in C C.UTF-8 POSIX; do
         "$raw/in-"$'\xff' "$raw/named-"$'\xe9'".png"
 done
 
-# 15. One file at the bottom of a tree as deep as a path may be: the search
+# 22. One file at the bottom of a tree as deep as a path may be: the search
 # must not walk the path again at every level (a minute is plenty).
 d=$(case_dir deep "$in/deep")
 expect "$d" '{"status": 0, "done": 1}'
@@ -27,14 +27,14 @@ limit=60
 run "$d" -- "${std[@]}" --flat --dest "$d/dest" "$in/deep"
 limit=$saved_limit
 
-# 16. The same files named many ways: converted and copied once each.
+# 23. The same files named many ways: converted and copied once each.
 dupes=$in/dupes
 d=$(case_dir dupes "$dupes")
 expect "$d" '{"status": 0, "done": 2, "files": 2, "resultFiles": 3}'
 run "$d" -- "${std[@]}" --flat --copy-text --dest "$d/dest" --files-from "$set_dir/special/dupes.list" \
     "$dupes" "$dupes/a.png" "$dupes/./sub/../a.png" "$set_dir/special/dupes-link/a.png" "$dupes"
 
-# 17. An unusable destination: missing, a file, and (as nobody) not writable.
+# 24. An unusable destination: missing, a file, and (as nobody) not writable.
 d=$(case_dir nodest-missing "$in/nodest")
 expect "$d" '{"status": 1, "notAttempted": 3, "resultFiles": 0}'
 run "$d" -- "${std[@]}" --dest "$d/dest/missing" "$in/nodest"
@@ -51,18 +51,18 @@ else
     echo "skipped: needs root that can drop to nobody" >"$d/skipped"
 fi
 
-# 18. --target without the high-fidelity road: a usage error, nothing started.
+# 25. --target without the high-fidelity road: a usage error, nothing started.
 d=$(case_dir target-classic "$in/nodest")
 expect "$d" '{"status": 2, "resultFiles": 0, "noReport": true}'
 run "$d" -- "${std[@]}" --target 90 --dest "$d/dest" "$in/nodest"
 
-# 19. SIGHUP two seconds into a batch: stopped like SIGTERM, with its report.
+# 26. SIGHUP two seconds into a batch: stopped like SIGTERM, with its report.
 d=$(case_dir sighup "$in/sighup")
 touch "$d/interrupted"
 expect "$d" '{"status": 129, "stopped": true}'
 run "$d" /bin/bash -c '"$@" & p=$!; sleep 2; kill -HUP $p; wait $p' hostile -- "${std[@]}" --dest "$d/dest" "$in/sighup"
 
-# 20. Standard error or output a pipe nobody reads, or closed: the files go on.
+# 27. Standard error or output a pipe nobody reads, or closed: the files go on.
 streams=$in/streams
 # Python ignores SIGPIPE, and an ignored signal stays ignored across exec:
 # the command line gets it as a shell would give it.

@@ -160,7 +160,7 @@ def regular_files(folder):
     return found
 
 
-def wrong_results(case, status, report):
+def unexpected(case, status, report):
     """What the case's expect file asks for and did not get."""
     try:
         wanted = json.loads(read(os.path.join(case, 'expect')))
@@ -179,11 +179,84 @@ def wrong_results(case, status, report):
     return [f'{key} {got[key]} (not {value})' for key, value in wanted.items() if key in got and got[key] != value]
 
 
+def sha256(path):
+    digest = hashlib.sha256()
+    with open(path, 'rb') as f:
+        for block in iter(lambda: f.read(1 << 20), b''):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def under(path, folder):
+    return path == folder or path.startswith(folder.rstrip('/') + '/')
+
+
+def wrong_results(case, report, roots, before):
+    """Ways in which what was written or said does not match what happened."""
+    wrong = []
+    entries = (report or {}).get('files', [])
+    expected_kept = read(os.path.join(case, 'expected-kept')).strip()
+    for e in entries:
+        written = e.get('written')
+        if not written or not os.path.isfile(written):
+            continue
+        if os.path.getsize(written) != e.get('bytesAfter'):
+            wrong.append(f'{written}: {os.path.getsize(written)} bytes, the report says {e.get("bytesAfter")}')
+        measured = before.get(e['source']) or expected_kept
+        if e.get('kept') == 'source' and measured and sha256(written) != measured:
+            wrong.append(f'{written}: kept copy is not the source that was measured')
+    if os.path.exists(os.path.join(case, 'structure')):
+        run = (report or {}).get('runFolder') or ''
+        for e in entries:
+            owners = [r for r in roots if under(e['source'], r)]
+            if not e.get('written') or not owners:
+                continue
+            root = owners[-1].rstrip('/')
+            place = os.path.normpath(run + os.path.basename(root) + e['source'][len(root):])
+            if os.path.normpath(e['written']) != place:
+                wrong.append(f'{e["written"]}: belongs at {place}')
+    victim = read(os.path.join(case, 'victim')).strip()
+    if victim and sorted(os.listdir(victim)) != ['authorized_keys']:
+        wrong.append(f'{victim}: written through a planted link')
+    if os.path.exists(os.path.join(case, 'expect-full')) and not (report or {}).get('outOfSpace'):
+        wrong.append('a full destination not reported as full')
+    converted = read(os.path.join(case, 'expect-converted')).strip()
+    if converted and ((report or {}).get('totals') or {}).get('converted') != int(converted):
+        wrong.append(f'not all {converted} files converted')
+    cause = read(os.path.join(case, 'expect-error')).strip()
+    errors = read(os.path.join(case, 'stderr'))
+    if cause and (cause not in errors or '//' in errors):
+        wrong.append(f'the error does not say "{cause}" with a clean path')
+    for earlier in read(os.path.join(case, 'earlier-runs')).split('\n'):
+        wrong += [f'{e["source"]}: earlier output converted again' for e in entries if earlier and under(e['source'], earlier)]
+    return wrong
+
+
+def privilege_kept(case, report):
+    """Written files with set-user-ID, set-group-ID or sticky bits, more
+    rights than their source, or (where the sources belong to another user)
+    an owner the source did not have."""
+    owners = os.path.exists(os.path.join(case, 'privilege'))
+    pairs = [(e['source'], e.get('written')) for e in (report or {}).get('files', [])]
+    pairs += [(c['source'], c.get('written')) for c in (report or {}).get('copies', [])]
+    kept = []
+    for source, written in pairs:
+        try:
+            mode, origin = os.stat(written), os.stat(source)
+        except (OSError, TypeError):
+            continue
+        if mode.st_mode & 0o7000 or mode.st_mode & 0o777 & ~origin.st_mode:
+            kept.append(f'{written}: mode {mode.st_mode & 0o7777:o} from {origin.st_mode & 0o7777:o}')
+        elif owners and (mode.st_uid, mode.st_gid) != (origin.st_uid, origin.st_gid):
+            kept.append(f'{written}: owner {mode.st_uid}:{mode.st_gid} from {origin.st_uid}:{origin.st_gid}')
+    return kept
+
+
 def count(runs):
     before = json.load(open(os.path.join(runs, 'before.json')))
     after = json.load(open(os.path.join(runs, 'after.json')))
     changed = sum(1 for p, s in before.items() if after.get(p) != s)
-    totals = {'changed': changed, 'lost': 0, 'hangs': 0, 'silent': 0, 'wrong': 0}
+    totals = {'changed': changed, 'lost': 0, 'hangs': 0, 'silent': 0, 'wrong': 0, 'privilege': 0}
     all_claims = {}
     rows = []
     for name in sorted(os.listdir(runs)):
@@ -191,7 +264,7 @@ def count(runs):
         if not os.path.isfile(os.path.join(case, 'inputs')):
             continue
         if os.path.exists(os.path.join(case, 'skipped')):
-            rows.append((name, '-', '-', '-', '-', read(os.path.join(case, 'skipped')).strip()))
+            rows.append((name, '-', '-', '-', '-', '-', '-', read(os.path.join(case, 'skipped')).strip()))
             continue
         status = int(read(os.path.join(case, 'status'), '-1').strip() or -1)
         hang = status in (124, 137)
@@ -216,27 +289,31 @@ def count(runs):
         wanted = json.loads(read(os.path.join(case, 'expect'), '{}'))
         if os.path.exists(os.path.join(case, 'interrupted')) or wanted.get('noReport') or wanted.get('status') == 2:
             items = []  # stopped, refused or unreportable by intent
-        wrong = wrong_results(case, status, report)
         silent = [p for p in items if not handled(p, roots, sources, errors, copied)]
+        wrong = unexpected(case, status, report) + wrong_results(case, report, roots, before)
+        privilege = privilege_kept(case, report)
         totals['lost'] += len(lost)
         totals['hangs'] += hang
         totals['silent'] += len(silent)
         totals['wrong'] += len(wrong)
-        notes = '; '.join(filter(None, [notes_for(name, report, case)] + ['wrong: ' + w for w in wrong]))
-        rows.append((name, str(status), 'yes' if hang else 'no', str(len(lost)), str(len(silent)), notes))
-        with open(os.path.join(case, 'silent-skips'), 'w', encoding='utf-8', errors='surrogateescape') as f:
-            f.write('\n'.join(silent))
+        totals['privilege'] += len(privilege)
+        rows.append((name, str(status), 'yes' if hang else 'no', str(len(lost)), str(len(silent)), str(len(wrong)),
+                     str(len(privilege)), notes_for(name, report, case)))
+        for kind, lines in (('silent-skips', silent), ('wrong-results', wrong), ('privilege-kept', privilege)):
+            with open(os.path.join(case, kind), 'w', encoding='utf-8', errors='surrogateescape') as f:
+                f.write('\n'.join(lines))
     for dest, paths in all_claims.items():
         totals['lost'] += len(paths) - len(set(paths))
-    print(f'{"case":<18} {"exit":>5} {"hang":>5} {"lost":>5} {"silent":>6}  notes')
+    print(f'{"case":<14} {"exit":>5} {"hang":>5} {"lost":>5} {"silent":>6} {"wrong":>5} {"priv":>5}  notes')
     for row in rows:
-        print(f'{row[0]:<18} {row[1]:>5} {row[2]:>5} {row[3]:>5} {row[4]:>6}  {row[5]}')
+        print(f'{row[0]:<14} {row[1]:>5} {row[2]:>5} {row[3]:>5} {row[4]:>6} {row[5]:>5} {row[6]:>5}  {row[7]}')
     print()
-    print(f'inputs changed: {totals["changed"]}')
-    print(f'files lost:     {totals["lost"]}')
-    print(f'hangs:          {totals["hangs"]}')
-    print(f'silent skips:   {totals["silent"]}')
-    print(f'wrong results:  {totals["wrong"]}')
+    print(f'inputs changed:  {totals["changed"]}')
+    print(f'files lost:      {totals["lost"]}')
+    print(f'hangs:           {totals["hangs"]}')
+    print(f'silent skips:    {totals["silent"]}')
+    print(f'wrong results:   {totals["wrong"]}')
+    print(f'privilege kept:  {totals["privilege"]}')
 
 
 if __name__ == '__main__':

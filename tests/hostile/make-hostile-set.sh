@@ -19,7 +19,20 @@ in=$set_dir/inputs
 chmod 755 "$set_dir" "$in" "$set_dir/special"
 
 # Pictures, broken and tagged PNG files are written by one small generator.
-/usr/bin/python3 "$here/make-pictures.py" "$in"
+/usr/bin/python3 "$here/make-pictures.py" "$in" "$set_dir/special"
+
+# Set-user-ID, set-group-ID and private sources of another user: what is
+# written from them must not keep the bits nor take the batch's owner.
+if [ "$(id -u)" -eq 0 ]; then
+    chown nobody:nogroup "$in/setuid/"*
+    chmod 4755 "$in/setuid/result.png" "$in/setuid/tool.sh"
+    chmod 6755 "$in/setuid/kept.png"
+fi
+
+# What a link planted at a run folder's name points at.
+mkdir -p "$set_dir/special/victim"
+echo "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIHostileHostileHostileHostileHostileHostile owner" \
+    >"$set_dir/special/victim/authorized_keys"
 
 mkdir -p "$in/fulldisk" "$in/sigterm" "$in/sighup"
 cp "$corpus"/*.png "$in/fulldisk/"

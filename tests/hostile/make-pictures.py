@@ -1,6 +1,9 @@
 """Writes the PNG files of the hostile set: clashing names, a bomb, an
-animation, colour-tagged files and names with control characters.
-Usage: make-pictures.py INPUTS_DIR"""
+animation, colour-tagged files, names with control characters, set-user-ID
+sources, folders whose names are prefixes of each other, and a large noise
+picture that is changed while it is converted (kept in SPECIAL_DIR, outside
+the checksummed inputs).
+Usage: make-pictures.py INPUTS_DIR SPECIAL_DIR"""
 import os
 import struct
 import sys
@@ -78,6 +81,20 @@ def icc_profile():
     return header + struct.pack('>I', len(tags)) + table + body
 
 
+def mono(width, height):
+    # One bit per pixel: any 8-bit palette result is larger, so the source is kept.
+    row = bytes([0]) + bytes((x * 37) & 0xff for x in range((width + 7) // 8))
+    return SIG + ihdr(width, height, 1, 0) + chunk(b'IDAT', zlib.compress(row * height)) + chunk(b'IEND', b'')
+
+
+def noise(width, height):
+    # Incompressible colour noise: many megabytes that take a while to convert.
+    raw = bytearray()
+    for _ in range(height):
+        raw += b'\0' + os.urandom(width * 3)
+    return SIG + ihdr(width, height) + chunk(b'IDAT', zlib.compress(bytes(raw), 1)) + chunk(b'IEND', b'')
+
+
 def write(path, data, mode=0o644):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'wb') as out:
@@ -86,7 +103,7 @@ def write(path, data, mode=0o644):
 
 
 def main():
-    root = sys.argv[1]
+    root, special = sys.argv[1], sys.argv[2]
     for n in range(20):
         write(f'{root}/same-a/n{n:02}.png', picture(100 + n))
         write(f'{root}/same-b/n{n:02}.png', picture(200 + n))
@@ -109,6 +126,20 @@ def main():
     write(f'{root}/names/new\nline.png', picture(11))
     write(f'{root}/names/tab\there.png', picture(12))
     write(f'{root}/names/esc\x1b[31mred.png', picture(13))
+    write(f'{root}/setuid/result.png', picture(14), 0o4755)
+    write(f'{root}/setuid/kept.png', mono(64, 64), 0o6755)
+    write(f'{root}/setuid/tool.sh', b'#!/bin/sh\nid\n', 0o4755)
+    write(f'{root}/setuid/private.png', picture(15), 0o600)
+    for n in range(2):
+        write(f'{root}/runlink/r{n}.png', picture(16 + n))
+    write(f'{root}/prefix/ab/f.png', picture(18))
+    write(f'{root}/prefix/a/b/f.png', picture(19))
+    for n in range(8):
+        write(f'{root}/inodes/sub/i{n}.png', picture(30 + n))
+    write(f'{root}/readonly/ro.png', picture(24))
+    write(f'{root}/namedinside/s1.png', picture(25))
+    write(f'{root}/namedinside/s2.png', picture(26))
+    write(f'{special}/changing/big.png', noise(3000, 3000))
 
 
 if __name__ == '__main__':

@@ -111,6 +111,7 @@ private slots:
     void tooLongPathIsAnError();
     void unreadableFolderIsAnError();
     void runFoldersUnderDestinationLeftOut();
+    void markedRunFoldersLeftOutAnywhere();
     void mimeProbeNeedsNoPlayer_data();
     void mimeProbeNeedsNoPlayer();
     void deepTreeNeedsFewDescriptors();
@@ -306,6 +307,36 @@ void TestSearchFaults::linkedFoldersOnTheWayBack()
     QCOMPARE(search.imageFiles(), QStringList({path("T/a/a.png"), path("T/b-link/o.png"), path("T/c/c.png")}));
     QCOMPARE(search.emptyFolders(), QStringList{QFileInfo(path("elsewhere/inner/empty")).canonicalFilePath()});
     QVERIFY2(search.errors().isEmpty(), qPrintable(errorsText(search)));
+}
+
+void TestSearchFaults::markedRunFoldersLeftOutAnywhere()
+{
+    const QString marker = MediaSearch::runFolderMarker();
+    touch(path("D/top.png"));
+    touch(path("D/named-run/" + marker));
+    touch(path("D/named-run/earlier.png"));
+    touch(path("D/holiday/old/" + marker));
+    touch(path("D/holiday/old/deeper.png"));
+    touch(path("D/holiday/kept.png"));
+    // A marker that is a link or a folder marks nothing.
+    QVERIFY(QDir().mkpath(path("D/linked")));
+    QVERIFY(QFile::link(path("D/top.png"), path("D/linked/" + marker)));
+    touch(path("D/linked/in-linked.png"));
+    QDir().mkpath(path("D/folder-marker/" + marker));
+    touch(path("D/folder-marker/in-folder.png"));
+    MediaSearch search;
+    search.search(urls({path("D"), path("D/named-run")}));
+
+    QStringList images = search.imageFiles();
+    images.sort();
+    // The run folder dropped itself is searched; its marker is never listed.
+    QCOMPARE(images, QStringList({path("D/folder-marker/in-folder.png"), path("D/holiday/kept.png"),
+                                  path("D/linked/in-linked.png"), path("D/named-run/earlier.png"), path("D/top.png")}));
+    QStringList leftOut = search.leftOutRunFolders();
+    leftOut.sort();
+    QCOMPARE(leftOut, QStringList({path("D/holiday/old"), path("D/named-run")}));
+    QVERIFY(search.otherFiles().filter(marker).isEmpty());
+    QVERIFY(search.notice().contains(QStringLiteral("2")));
 }
 
 void TestSearchFaults::mimeProbeNeedsNoPlayer_data()

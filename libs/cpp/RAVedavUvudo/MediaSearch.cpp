@@ -176,7 +176,7 @@ void MediaSearch::searchFolder(int &fd, const Place &place)
     for (const QString &name : qAsConst(listing.folders)) {
         if (m_bStop)
             return;
-        if (underDestination && isRunFolderName(name)) {
+        if ((underDestination && isRunFolderName(name)) || carriesMarker(fd, name)) {
             m_leftOut << joined(folder, name);
             continue;
         }
@@ -272,7 +272,9 @@ bool MediaSearch::listFolder(int fd, const QString &folder, Listing &listing)
             kind = examineEntry(fd, encoded, path, isLink);
         switch (kind) {
         case EntryKind::File:
-            listing.files << name;
+            // A run folder's own marker is no content of it.
+            if (name != runFolderMarker())
+                listing.files << name;
             break;
         case EntryKind::Folder:
             listing.folders << name;
@@ -355,6 +357,18 @@ bool MediaSearch::isRunFolderName(const QString &name) const
 {
     static const QRegularExpression runFolder(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}$"));
     return runFolder.match(name).hasMatch() || (!m_runName.isEmpty() && name == m_runName);
+}
+
+QString MediaSearch::runFolderMarker()
+{
+    return QStringLiteral(".lumo-png-run");
+}
+
+bool MediaSearch::carriesMarker(int parent, const QString &name)
+{
+    struct stat status;
+    const QByteArray marker = QFile::encodeName(name + QLatin1Char('/') + runFolderMarker());
+    return ::fstatat(parent, marker.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
 }
 
 bool MediaSearch::enterFolder(int fd)
@@ -460,8 +474,7 @@ QString MediaSearch::notice() const
 {
     if (m_leftOut.isEmpty())
         return QString();
-    return tr("Left out %n earlier run folder(s) under the destination %1", nullptr, m_leftOut.size())
-        .arg(QDir::toNativeSeparators(m_excludedUnder));
+    return tr("Left out %n earlier run folder(s)", nullptr, m_leftOut.size());
 }
 
 } // namespace RAVedavUvudo

@@ -38,8 +38,11 @@ public:
 
     // Leaves out the earlier run folders directly under the destination:
     // names of the yyyy-MM-dd_hh-mm-ss form, and runName when given. Folders
-    // dropped themselves are still searched.
+    // dropped themselves are still searched. A folder carrying the run-folder
+    // marker is left out wherever it is met.
     void setRunFolderExclusion(const QString &destination, const QString &runName = QString());
+    // The file every run folder carries; never listed itself.
+    static QString runFolderMarker();
 
     // Empties the results and searches the items in order; ends early once
     // stop() has been called (from a receiver of the signals or an event loop).
@@ -106,6 +109,7 @@ private:
     EntryKind classify(const QString &path, mode_t mode);
     QString tooLongText() const;
     bool isRunFolderName(const QString &name) const;
+    static bool carriesMarker(int parent, const QString &name);
     bool enterFolder(int fd);
     void addFile(const QString &path);
     void addError(const QString &path, const QString &message);
