@@ -2,6 +2,7 @@
 
 #include "SizeText.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -28,7 +29,7 @@ void CompressProgress::setSizes(qint64 before, qint64 after)
 
 QPair<QString, QString> CompressProgress::formatSize(qint64 bytes)
 {
-    return SizeText::format(bytes);
+    return SizeText::format(bytes, QLocale());
 }
 
 QString CompressProgress::reductionText(qint64 before, qint64 after)
@@ -36,7 +37,7 @@ QString CompressProgress::reductionText(qint64 before, qint64 after)
     const int percent = reducedPercent(before, after);
     if (percent < 0)
         return QString();
-    return tr("REDUCED: ") + QString::number(percent) + QLatin1Char('%');
+    return tr("REDUCED: ") + QLocale().toString(percent) + QLatin1Char('%');
 }
 
 int CompressProgress::reducedPercent(qint64 before, qint64 after)

@@ -15,7 +15,7 @@ public:
     void setProgress(int value);
     void setSizes(qint64 before, qint64 after);
 
-    // Number text and unit ("B" to "TB") of a byte count.
+    // Number text (in the window's locale) and unit ("B" to "TB") of a byte count.
     static QPair<QString, QString> formatSize(qint64 bytes);
     // "REDUCED: n%", or empty while either total is 0.
     static QString reductionText(qint64 before, qint64 after);

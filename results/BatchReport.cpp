@@ -3,6 +3,7 @@
 #include "BatchReportModel.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -28,20 +29,18 @@ QString BatchReport::totalsText() const
         flagged += file.flagged;
     }
     const double saved = before > 0 ? 100.0 * double(before - after) / double(before) : 0;
+    const QLocale locale;
     QString text = tr("%1 converted, %2 kept as source, %3 failed, %4 look different.")
-                       .arg(converted)
-                       .arg(kept)
-                       .arg(failed)
-                       .arg(flagged);
+                       .arg(locale.toString(converted), locale.toString(kept), locale.toString(failed),
+                            locale.toString(flagged));
     text += QLatin1Char(' ')
             + tr("%1 \u2192 %2, %3 saved (%4 %).")
                   .arg(BatchReportModel::sizeText(before), BatchReportModel::sizeText(after),
-                       BatchReportModel::sizeText(before - after), QString::number(saved, 'f', 1));
+                       BatchReportModel::sizeText(before - after), locale.toString(saved, 'f', 1));
     if (stopped)
         text += QLatin1Char('\n')
                 + tr("Stopped: %1 of %2 files finished. Run folder: %3")
-                      .arg(finishedCount())
-                      .arg(files.size())
+                      .arg(locale.toString(finishedCount()), locale.toString(files.size()))
                       .arg(QDir::toNativeSeparators(runFolder));
     return text;
 }

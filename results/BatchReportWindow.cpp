@@ -4,6 +4,7 @@
 #include "BatchReportModel.h"
 #include "ComparePair.h"
 #include "CompareWindow.h"
+#include "WindowGeometry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,12 +12,15 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
+const QString kGeometryName = QStringLiteral("ReportWindow");
 
 QPushButton *pushButton(const QString &text, const QString &objectName, QWidget *parent)
 {
@@ -41,7 +45,6 @@ BatchReportWindow::BatchReportWindow(QWidget *parent)
     setObjectName(QStringLiteral("BatchReportWindow"));
     setWindowTitle(tr("Batch report"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(960, 560);
 
     m_pFilter->setReportModel(m_pModel);
     configureTable();
@@ -61,6 +64,20 @@ BatchReportWindow::BatchReportWindow(QWidget *parent)
             &BatchReportWindow::updateRedoButton);
     updateRedoButton();
     m_pTable->setFocus();
+    QMWidgets::WindowGeometry::restoreDialog(this, kGeometryName, QSize(tableWidth(), 560));
+}
+
+int BatchReportWindow::tableWidth() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return m_pTable->horizontalHeader()->length() + 2 * m_pTable->frameWidth()
+           + m_pTable->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+}
+
+void BatchReportWindow::done(int result)
+{
+    QMWidgets::WindowGeometry::saveDialog(this, kGeometryName);
+    QDialog::done(result);
 }
 
 QLayout *BatchReportWindow::createTopRow()
@@ -112,8 +129,9 @@ void BatchReportWindow::configureTable()
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setStretchLastSection(false);
     const int widths[BatchReportModel::ColumnCount] = {180, 170, 80, 80, 70, 250, 100, 80};
+    // A translated title may be wider than the column it names.
     for (int column = 0; column < BatchReportModel::ColumnCount; ++column)
-        m_pTable->setColumnWidth(column, widths[column]);
+        m_pTable->setColumnWidth(column, qMax(widths[column], columns->sectionSizeHint(column)));
 }
 
 void BatchReportWindow::setReport(const BatchReport &report)

@@ -34,6 +34,7 @@ public:
 public slots:
     void selectFlagged();
     void openCompare(const QModelIndex &index);
+    void done(int result) override;
 
 signals:
     void redoRequested(const QStringList &sources);
@@ -43,6 +44,8 @@ private:
     void configureTable();
     void stepCompare(int delta);
     void updateRedoButton();
+    // Every column with the window's margins.
+    int tableWidth() const;
 
     BatchReport m_report;
     BatchReportModel *m_pModel;

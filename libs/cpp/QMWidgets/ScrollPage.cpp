@@ -1,0 +1,29 @@
+#include "ScrollPage.h"
+
+#include <QScrollBar>
+
+namespace QMWidgets {
+
+ScrollPage::ScrollPage(QWidget *content, QWidget *parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidget(content);
+}
+
+QSize ScrollPage::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(frame, frame);
+}
+
+QSize ScrollPage::minimumSizeHint() const
+{
+    // Room for the scroll bars and a little of the content.
+    const int bar = verticalScrollBar()->sizeHint().width();
+    return QSize(4 * bar, 4 * bar);
+}
+
+} // namespace QMWidgets
