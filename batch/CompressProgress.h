@@ -29,7 +29,8 @@ private:
     void drawPie(QPainter &painter, int value, const QColor &c0, const QColor &c1, const QColor &c2) const;
     int side() const;
     QRect centredSquare(int size) const;
-    void drawCentredText(QPainter &painter, const QRect &area, int pointSize, const QString &text) const;
+    void drawCentredText(QPainter &painter, const QRect &area, int pointSize, const QString &text,
+                         int maxWidth) const;
 
     int m_nProgress = 0;
     qint64 m_nBefore = 0;

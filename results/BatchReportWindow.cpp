@@ -56,6 +56,7 @@ BatchReportWindow::BatchReportWindow(QWidget *parent)
     layout->addLayout(createTopRow());
     layout->addWidget(m_pTable, 1);
     layout->addWidget(m_pTotals);
+    layout->addLayout(createButtonRow());
 
     connect(m_pTable, &QTableView::activated, this, &BatchReportWindow::openCompare);
     connect(m_pFlagged, &QPushButton::clicked, this, &BatchReportWindow::selectFlagged);
@@ -99,6 +100,15 @@ QLayout *BatchReportWindow::createTopRow()
     row->addWidget(label);
     row->addWidget(m_pShow);
     row->addStretch();
+    return row;
+}
+
+QLayout *BatchReportWindow::createButtonRow()
+{
+    // A row of their own, so that the window still fits a small screen in
+    // languages with long words.
+    auto *row = new QHBoxLayout;
+    row->addStretch();
     row->addWidget(m_pFlagged);
     row->addWidget(m_pRedo);
     return row;
@@ -128,7 +138,25 @@ void BatchReportWindow::configureTable()
     QHeaderView *columns = m_pTable->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setStretchLastSection(false);
-    const int widths[BatchReportModel::ColumnCount] = {180, 170, 80, 80, 70, 250, 100, 80};
+    int widths[BatchReportModel::ColumnCount] = {180, 170, 80, 80, 70, 250, 100, 80};
+    // The road and the kept-source outcomes are a few known texts, whose
+    // translations may be longer than the English ones.
+    QVector<FileResult> kinds(6);
+    kinds[1].road = FileResult::Road::HighFidelity;
+    const QStringList reasons = {QStringLiteral("larger"), QStringLiteral("fidelity"), QStringLiteral("saving"),
+                                 QStringLiteral("animated")};
+    for (int i = 0; i < reasons.size(); ++i) {
+        kinds[i + 2].outcome = FileResult::Outcome::KeptSource;
+        kinds[i + 2].reason = reasons.at(i);
+    }
+    const QFontMetrics metrics = m_pTable->fontMetrics();
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    for (const FileResult &kind : qAsConst(kinds)) {
+        widths[BatchReportModel::Road] =
+            qMax(widths[BatchReportModel::Road], metrics.horizontalAdvance(BatchReportModel::roadText(kind)) + padding);
+        widths[BatchReportModel::Outcome] = qMax(widths[BatchReportModel::Outcome],
+                                                 metrics.horizontalAdvance(BatchReportModel::outcomeText(kind)) + padding);
+    }
     // A translated title may be wider than the column it names.
     for (int column = 0; column < BatchReportModel::ColumnCount; ++column)
         m_pTable->setColumnWidth(column, qMax(widths[column], columns->sectionSizeHint(column)));

@@ -41,6 +41,7 @@ signals:
 
 private:
     QLayout *createTopRow();
+    QLayout *createButtonRow();
     void configureTable();
     void stepCompare(int delta);
     void updateRedoButton();

@@ -1,4 +1,5 @@
 #include "AppSettingsDialog.h"
+#include "AppStyleSheet.h"
 #include "BatchReportModel.h"
 #include "BatchReportWindow.h"
 #include "CompareWindow.h"
@@ -65,6 +66,8 @@ class TestWindowGeometry : public QObject
     Q_OBJECT
 
 private slots:
+    // Sizes as the user sees them: with the application's style.
+    void initTestCase() { qApp->setStyleSheet(appStyleSheet()); }
     void fitted_data();
     void fitted();
     void windowOpensInsideTheScreen_data();

@@ -8,6 +8,10 @@ ScrollPage::ScrollPage(QWidget *content, QWidget *parent)
     : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // The page shows what lies behind it, as an unscrolled page would.
+    setStyleSheet(QStringLiteral("QScrollArea { background: transparent }"));
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidget(content);
