@@ -11,10 +11,11 @@ ScrollPage::ScrollPage(QWidget *content, QWidget *parent)
     // The page shows what lies behind it, as an unscrolled page would.
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent }"));
     viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidget(content);
+    // Set after setWidget(), which turns it on.
+    content->setAutoFillBackground(false);
 }
 
 QSize ScrollPage::sizeHint() const
