@@ -17,11 +17,12 @@ QTextEdit#ErrorsText { background: #0A0A0A; border: 1px solid gray; border-radiu
 
 QPushButton#BatchPauseButton { color:white; min-height: 32px; border: 2px solid #8F8F8F; font: 16px; border-radius: 5px; padding: 1px 8px 1px 8px; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(120, 120, 120), stop:0.5 rgb(0,0,0),stop:0 rgb(120, 120, 120) ) }
 QPushButton#BatchPauseButton:hover { background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(170, 170, 170), stop:0.5 rgb(20,20,20),stop:0 rgb(170, 170, 170) ) }
+QPushButton#BatchPauseButton:disabled { color: gray; border-color: #555555; background: rgb(45, 45, 45) }
 QPushButton#BatchStopButton { color:white; min-height: 32px; border: 2px solid #8F0000; font: 16px; border-radius: 5px; padding: 1px 8px 1px 8px; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(150, 0, 150), stop:0.5 rgb(70,0,70),stop:0 rgb(150, 0, 150) ) }
 QPushButton#BatchStopButton:hover { background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(240, 0, 240), stop:0.5 rgb(80,0,80),stop:0 rgb(240, 0, 240) ) }
 
 QTabBar { alignment: center }
-QTabBar::tab { color: lightgray; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgba(50,50,50,220), stop:0.4 rgba(10, 10, 10, 220), stop:0.1 rgba(50,50,50,220) ); height: 32px; width: 78px; font: 12px; margin: 0px; border: 1px solid gray }
+QTabBar::tab { color: lightgray; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgba(50,50,50,220), stop:0.4 rgba(10, 10, 10, 220), stop:0.1 rgba(50,50,50,220) ); height: 32px; min-width: 78px; padding: 0px 12px; font: 12px; margin: 0px; border: 1px solid gray }
 QTabBar::tab:selected { color: lightgray; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgba(120,120,120,220), stop:0.4 rgba(30, 30, 30, 220), stop:0.1 rgba(120,120,120,220) ) }
 QTabBar::tab:hover { color: lightgray; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgba(140,140,140,220), stop:0.4 rgba(40, 40, 40, 220), stop:0.1 rgba(140,140,140,220) ) }
 QTabBar::tab:first { margin-left: 0; border-top-left-radius: 15px; border-bottom-left-radius: 15px }
@@ -104,6 +105,7 @@ QPushButton#PushButton { border: 1px solid gray; font: 14px bold; border-radius:
 QPushButton#PushButton:pressed { color: white; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(31, 31, 33), stop:0.4 rgb(80,80,80), stop:0.1 rgb(31, 31, 31) ) }
 QPushButton#PushButton:hover { color: white; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(80, 80, 80), stop:0.4 rgb(40,40,40), stop:0.1 rgb(80, 80, 80) ) }
 QPushButton#PushButton:focus { border: 1px solid white; color: white; background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgb(90,90,90), stop:0.4 rgb(41, 41, 43), stop:0.1 rgb(90,90,90) ) }
+QPushButton#PushButton:disabled { color: gray; border-color: #555555; background: rgb(45, 45, 45) }
 
 QSpinBox { color: white; background: rgb(30,30,30); selection-background-color: rgb(0,120,0); selection-color: white }
 

@@ -18,6 +18,7 @@
 #include "ImagesListModel.h"
 #include "ListView.h"
 #include "PromoMenuBar.h"
+#include "MediaSearch.h"
 #include "MediaSearchDialog.h"
 #include "RevealInFileManager.h"
 #include "WindowGeometry.h"
@@ -96,16 +97,12 @@ MainPage::MainPage(QWidget *parent)
     m_pListView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Every row has the same height, so long lists are laid out without asking each row.
     m_pListView->setUniformItemSizes(true);
-    auto *listLayout = new QVBoxLayout(m_pListView);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    listLayout->addStretch();
-    listLayout->addWidget(m_plblInfo);
+    m_pListView->setFooter(m_plblInfo);
     connect(m_pDelegate, &ImagesListDelegate::play, this, QOverload<const QModelIndex &>::of(&MainPage::slotPlay));
     connect(m_pListView, &ListView::dropped, this, &MainPage::slotFilesDropped);
 
     // Wired to the batch by the conversion code.
-    m_pcmdRunBatch = new QPushButton(QStringLiteral("Compress"));
+    m_pcmdRunBatch = new QPushButton(tr("Compress"));
     m_pcmdRunBatch->setObjectName(QStringLiteral("RunBatchButton"));
     connect(m_pcmdRunBatch, &QPushButton::clicked, this, &MainPage::slotDoIt);
     m_pcmdRunBatch->setFlat(true);
@@ -194,8 +191,8 @@ QLayout *MainPage::createDestinationLine()
     connect(m_pcbxDestination, QOverload<int>::of(&QComboBox::activated), this, &MainPage::slotDestinationActivated);
 
     m_pcbxDestination->addItem(displayPath(destination()), 0);
-    m_pcbxDestination->addItem(QStringLiteral("Change destination folder..."), 1);
-    m_pcbxDestination->addItem(QStringLiteral("Reset"), 2);
+    m_pcbxDestination->addItem(tr("Change destination folder..."), 1);
+    m_pcbxDestination->addItem(tr("Reset"), 2);
 
     auto *label = new QLabel(tr("Destination:"));
     label->setObjectName(QStringLiteral("SimpleLabel"));
@@ -249,7 +246,7 @@ bool MainPage::destinationReachable()
 void MainPage::slotDoIt()
 {
     runBatch({m_pModel->fileList(), m_lstTextFiles, m_lstOtherContent, m_lstDroppedUrls,
-              ConversionSettings::options(), false});
+              ConversionSettings::options(), false, m_failedAtLoad});
 }
 
 void MainPage::slotRedo(const QStringList &sources)
@@ -261,7 +258,7 @@ void MainPage::slotRedo(const QStringList &sources)
     const BatchReport &report = m_pResults->report();
     ConversionOptions options = report.options;
     options.highFidelity = true;
-    runBatch({sources, {}, {}, report.roots, options, true});
+    runBatch({sources, {}, {}, report.roots, options, true, {}});
 }
 
 void MainPage::runBatch(const BatchPlan &plan)
@@ -290,7 +287,7 @@ void MainPage::runBatch(const BatchPlan &plan)
         worker->setOptionsProvider([options = plan.options] { return options; });
     else
         worker->setOptionsProvider(m_options.provider());
-    m_pResults->begin(plan.pngFiles, plan.roots, plan.options);
+    m_pResults->begin(plan.pngFiles, plan.roots, plan.options, plan.failedAtLoad);
 
     BatchDialog dialog(this);
     dialog.setWindowOpacity(0.93);
@@ -424,11 +421,36 @@ void MainPage::takeSearchResults()
     const BatchSources sources = BatchSources::fromSearch(m_pSearchDialog->search());
     m_lstAllImages = m_pSearchDialog->imageFiles();
     m_lstTextFiles = sources.textFiles;
-    if (sources.pngFiles.isEmpty())
+    m_failedAtLoad.clear();
+    for (const RAVedavUvudo::MediaSearch::Error &error : m_pSearchDialog->search().errors()) {
+        FileResult failed;
+        failed.source = error.path;
+        failed.outcome = FileResult::Outcome::Failed;
+        failed.error = error.message;
+        m_failedAtLoad << failed;
+    }
+    if (!sources.searchErrors.isEmpty())
+        tellSearchErrors(sources.searchErrors);
+    else if (sources.pngFiles.isEmpty())
         QMessageBox::information(this, tr("No PNG files"), tr("No PNG-files found"), QMessageBox::Ok);
     m_pModel->setFileList(sources.pngFiles);
     m_lstOtherContent = sources.otherContent;
     m_lstSearchErrors = sources.searchErrors;
+}
+
+void MainPage::tellSearchErrors(const QStringList &lines)
+{
+    const int n = lines.size();
+    const int shown = 5;
+    QString text = n == 1 ? tr("One item could not be taken; the batch counts it as failed:")
+                          : tr("%Ln items could not be taken; the batch counts them as failed:", nullptr, n);
+    text += QLatin1Char('\n') + QStringList(lines.mid(0, shown)).join(QLatin1Char('\n'));
+    if (n > shown)
+        text += QLatin1Char('\n') + tr("(%Ln more under Show Details)", nullptr, n - shown);
+    QMessageBox box(QMessageBox::Warning, tr("Some items cannot be converted"), text, QMessageBox::Ok, this);
+    if (n > shown)
+        box.setDetailedText(lines.join(QLatin1Char('\n')));
+    box.exec();
 }
 
 void MainPage::slotShowSettings()
@@ -461,9 +483,9 @@ void MainPage::slotUpdateInfo()
 {
     const int n = m_pModel->rowCount();
     m_pcmdRunBatch->setEnabled(n != 0);
-    m_plblInfo->setText(QStringLiteral("<H2><CENTER>%1 png file%2</CENTER></H2>")
-                            .arg(n)
-                            .arg(n == 1 ? QString() : QStringLiteral("s")));
+    // Two texts, so that English needs no catalogue for its singular.
+    m_plblInfo->setText(QStringLiteral("<H2><CENTER>%1</CENTER></H2>")
+                            .arg(n == 1 ? tr("%Ln png file", nullptr, n) : tr("%Ln png files", nullptr, n)));
 }
 
 void MainPage::slotRemove()

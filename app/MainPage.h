@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AfterConversionActions.h"
+#include "FileResult.h"
 #include "OptionsSnapshot.h"
 #include "PromoMainPage.h"
 
@@ -98,12 +99,15 @@ private:
         // The settings at the start; with fixedOptions the batch keeps them to the end.
         ConversionOptions options;
         bool fixedOptions = false;
+        // What the search could not take: failed files of the report.
+        QVector<FileResult> failedAtLoad;
     };
 
     QLayout *createDestinationLine();
     void addReportMenuEntry();
     void runBatch(const BatchPlan &plan);
     void takeSearchResults();
+    void tellSearchErrors(const QStringList &lines);
     bool destinationReachable();
     void connectBatch(BatchWorker *worker, BatchDialog *dialog);
     void endBatch();
@@ -127,6 +131,7 @@ private:
     QStringList m_lstTextFiles;
     QStringList m_lstOtherContent;
     QStringList m_lstSearchErrors;
+    QVector<FileResult> m_failedAtLoad;
     QMWidgets::Label *m_plblPreview;
     QMenu *m_pmnuContext;
     ImagesListDelegate *m_pDelegate;

@@ -3,6 +3,9 @@
 #include "App.h"
 #include "ComboSlider.h"
 #include "ConversionSettings.h"
+#include "ScrollPage.h"
+#include "TranslationsManager.h"
+#include "WindowGeometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +34,11 @@ void store(const char *key, const QVariant &value)
     QMWidgets::App::instance()->setValue(QLatin1String(key), value);
 }
 
+QString storedLanguage()
+{
+    return QMWidgets::App::instance()->value(QMWidgets::TranslationsManager::kLanguageKey).toString();
+}
+
 } // namespace
 
 AppSettingsDialog::AppSettingsDialog(QWidget *parent)
@@ -56,6 +64,8 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     , m_pspbMinFidelity(nullptr)
     , m_pspbMinSaving(nullptr)
     , m_pchbKeepDates(new QCheckBox(tr("Keep the dates of the sources"), this))
+    , m_pcbxLanguage(new QComboBox(this))
+    , m_plblLanguageNote(new QLabel(tr("The language changes when lumo PNG starts again."), this))
     , m_pcmdOk(createButton(tr("Ok"), this))
     , m_pcmdCancel(createButton(tr("Cancel"), this))
 {
@@ -83,7 +93,8 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     m_pchbOpenFolder->setChecked(true);
     m_pcmdOk->setMinimumWidth(75);
 
-    m_ptabSettings->addTab(createGeneralPage(), tr("General"));
+    m_ptabSettings->addTab(new QMWidgets::ScrollPage(createGeneralPage()), tr("General"));
+    m_ptabSettings->addTab(new QMWidgets::ScrollPage(createThroughputPage()), tr("Fidelity and speed"));
 
     // The bit depth changes nothing in the written files and the list is
     // never cleared, so the user is not offered either.
@@ -102,13 +113,10 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     layout->setSpacing(10);
     layout->addWidget(m_ptabSettings);
     layout->addLayout(buttons);
-    // The style sheet fixes a low least height on the group boxes, so a window
-    // sized by the screen (two thirds of a small one) would squeeze their rows;
-    // open at the size the content asks for instead.
+    // Opens at the size the pages ask for, or the size it had last, within
+    // the screen; the pages scroll where the screen is too small.
     ensurePolished();
-    resize(sizeHint());
-    // Added once the size is set: the dialog keeps the size the first tab asks for.
-    m_ptabSettings->addTab(createThroughputPage(), tr("Fidelity and speed"));
+    QMWidgets::WindowGeometry::restoreDialog(this, QStringLiteral("SettingsDialog"), sizeHint());
 
     slotLoadSettings();
     connect(m_pcmdOk, &QPushButton::clicked, this, &AppSettingsDialog::slotSaveSettings);
@@ -208,9 +216,9 @@ QWidget *AppSettingsDialog::createThroughputPage()
     rows->addRow(tr("Parallel jobs:"), m_pspbJobs);
     rows->addRow(tr("Largest picture:"), m_pspbMaxMegapixels);
     rows->addRow(m_pchbKeepDates);
+    rows->addRow(tr("Language:"), createLanguageField());
 
     auto *page = new QWidget;
-    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(27, 27, 27, 27);
     layout->addLayout(rows);
@@ -227,6 +235,28 @@ QComboBox *AppSettingsDialog::createIfDifferentField()
     field->addItem(tr("Keep the source"), int(IfDifferent::Source));
     field->addItem(tr("Write it anyway"), int(IfDifferent::Write));
     field->setToolTip(tr("What becomes of a classic result that scores below 50 on the fidelity scale"));
+    return field;
+}
+
+QWidget *AppSettingsDialog::createLanguageField()
+{
+    m_pcbxLanguage->setObjectName(QStringLiteral("m_pcbxLanguage"));
+    // Each language by its own name; the system's follows the desktop's locale.
+    m_pcbxLanguage->addItem(tr("System"), QString());
+    m_pcbxLanguage->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    m_pcbxLanguage->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    m_pcbxLanguage->addItem(QStringLiteral("\u0420\u0443\u0441\u0441\u043A\u0438\u0439"), QStringLiteral("ru"));
+    m_pcbxLanguage->setToolTip(tr("The language of the window; System follows the desktop's language"));
+    m_plblLanguageNote->setObjectName(QStringLiteral("LanguageNote"));
+    m_plblLanguageNote->setWordWrap(true);
+    m_plblLanguageNote->hide();
+    connect(m_pcbxLanguage, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { m_plblLanguageNote->setVisible(m_pcbxLanguage->currentData() != storedLanguage()); });
+    auto *field = new QWidget;
+    auto *column = new QVBoxLayout(field);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_pcbxLanguage);
+    column->addWidget(m_plblLanguageNote);
     return field;
 }
 
@@ -256,6 +286,8 @@ void AppSettingsDialog::loadThroughputSettings()
     m_pspbMinFidelity->setValue(options.minFidelity);
     m_pspbMinSaving->setValue(options.minSaving);
     m_pchbKeepDates->setChecked(options.keepDates);
+    m_pcbxLanguage->setCurrentIndex(qMax(0, m_pcbxLanguage->findData(storedLanguage())));
+    m_plblLanguageNote->hide();
 }
 
 void AppSettingsDialog::saveThroughputSettings()
@@ -270,6 +302,14 @@ void AppSettingsDialog::saveThroughputSettings()
     store(KeyMinFidelity, m_pspbMinFidelity->value());
     store(KeyMinSaving, m_pspbMinSaving->value());
     store(KeyKeepDates, m_pchbKeepDates->isChecked());
+    QMWidgets::App::instance()->setValue(QMWidgets::TranslationsManager::kLanguageKey,
+                                         m_pcbxLanguage->currentData().toString());
+}
+
+void AppSettingsDialog::done(int result)
+{
+    QMWidgets::WindowGeometry::saveDialog(this, QStringLiteral("SettingsDialog"));
+    QDialog::done(result);
 }
 
 void AppSettingsDialog::showEvent(QShowEvent *event)

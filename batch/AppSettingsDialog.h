@@ -24,6 +24,7 @@ public:
 public slots:
     void slotLoadSettings();
     void slotSaveSettings();
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,6 +36,7 @@ private:
     QWidget *createAfterGroup();
     QWidget *createThroughputPage();
     QComboBox *createIfDifferentField();
+    QWidget *createLanguageField();
     QSpinBox *createNumberField(const char *name, int lowest, int highest, const QString &offText,
                                 const QString &suffix, const QString &toolTip);
     void loadThroughputSettings();
@@ -61,6 +63,8 @@ private:
     QSpinBox *m_pspbMinFidelity;
     QSpinBox *m_pspbMinSaving;
     QCheckBox *m_pchbKeepDates;
+    QComboBox *m_pcbxLanguage;
+    QLabel *m_plblLanguageNote;
     QPushButton *m_pcmdOk;
     QPushButton *m_pcmdCancel;
 };

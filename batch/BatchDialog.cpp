@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -21,7 +22,7 @@ BatchDialog::BatchDialog(QWidget *parent)
     , m_pStop(makeButton(tr("Stop"), QStringLiteral("BatchStopButton")))
     // Close looks like Pause and the errors button like Stop.
     , m_pClose(makeButton(tr("Close"), QStringLiteral("BatchPauseButton")))
-    , m_pErrors(makeButton(tr("One or more errors have occured!"), QStringLiteral("BatchStopButton")))
+    , m_pErrors(makeButton(tr("Show errors"), QStringLiteral("BatchStopButton")))
     , m_pDetails(makeButton(tr("Details"), QStringLiteral("BatchPauseButton")))
     , m_pPreview(new QMWidgets::Label(this))
     , m_pCounter(new QLabel(this))
@@ -29,11 +30,13 @@ BatchDialog::BatchDialog(QWidget *parent)
     setWindowTitle(QCoreApplication::applicationName() + tr(" Batch Process"));
     setMinimumWidth(500);
 
-    m_pStatus->setText(tr("COMPRESSING"));
+    m_strCurrent = tr("COMPRESSING");
+    m_pStatus->setText(m_strCurrent);
     m_pPause->setCheckable(true);
     m_pClose->hide();
     m_pErrors->hide();
     m_pDetails->hide();
+    m_pErrors->setToolTip(tr("One or more errors have occurred"));
     m_pDetails->setToolTip(tr("What became of each file: sizes, fidelity, and a before/after comparison"));
     m_pPreview->setObjectName(QStringLiteral("PreviewLabel"));
     m_pPreview->setFixedSize(250, 150);
@@ -86,7 +89,14 @@ void BatchDialog::slotPause()
 {
     const bool pause = m_pPause->isChecked();
     setPauseButton(pause);
+    showPaused(pause);
     emit paused(pause);
+}
+
+void BatchDialog::showPaused(bool paused)
+{
+    m_pStatus->setPaused(paused);
+    m_pStatus->setText(paused ? tr("PAUSED") : m_strCurrent);
 }
 
 void BatchDialog::slotStop()
@@ -115,6 +125,7 @@ void BatchDialog::slotProgressChanged(int value)
         m_pDetails->show();
         m_pStop->hide();
         m_pPause->hide();
+        m_pStatus->setPaused(false);
         m_pStatus->setText(tr("DONE"));
     }
 }
@@ -126,7 +137,10 @@ void BatchDialog::slotFileProgressChanged(int value)
 
 void BatchDialog::slotShowCurrentFile(const QString &text)
 {
-    m_pStatus->setText(text);
+    m_strCurrent = text;
+    // The files in hand finish while paused; the bar keeps saying so.
+    if (!m_pStatus->isPaused())
+        m_pStatus->setText(text);
 }
 
 void BatchDialog::slotShowCurrentFileImage(const QString &path)
@@ -170,8 +184,9 @@ void BatchDialog::slotTotalProgressSizesChanged(qint64 before, qint64 after)
 
 void BatchDialog::slotFilesCountChanged(int done, int total)
 {
-    const QString shown = QString::number(done) + QStringLiteral(" / ") + QString::number(total);
-    const QString widest = QString::number(total) + QStringLiteral(" / ") + QString::number(total);
+    const QLocale locale;
+    const QString shown = locale.toString(done) + QStringLiteral(" / ") + locale.toString(total);
+    const QString widest = locale.toString(total) + QStringLiteral(" / ") + locale.toString(total);
     // A fixed width keeps the row still while the count grows.
     const int width = m_pCounter->fontMetrics().horizontalAdvance(widest) + 10;
     if (m_pCounter->width() != width)
@@ -182,6 +197,7 @@ void BatchDialog::slotFilesCountChanged(int done, int total)
 void BatchDialog::showEvent(QShowEvent *event)
 {
     setPauseButton(false);
+    m_pStatus->setPaused(false);
     m_pStatus->setValue(0);
     m_pPreview->setImage(QPixmap());
     QDialog::showEvent(event);

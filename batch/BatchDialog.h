@@ -46,6 +46,7 @@ protected:
 private:
     QPushButton *makeButton(const QString &text, const QString &objectName);
     void setPauseButton(bool checked);
+    void showPaused(bool paused);
 
     QMWidgets::SimpleProgress *m_pStatus;
     CompressProgress *m_pSizes;
@@ -57,4 +58,6 @@ private:
     QMWidgets::Label *m_pPreview;
     QLabel *m_pCounter;
     QString m_strErrors;
+    // The status the bar shows again on resume.
+    QString m_strCurrent;
 };

@@ -2,6 +2,7 @@
 
 #include "SizeText.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -28,7 +29,7 @@ void CompressProgress::setSizes(qint64 before, qint64 after)
 
 QPair<QString, QString> CompressProgress::formatSize(qint64 bytes)
 {
-    return SizeText::format(bytes);
+    return SizeText::format(bytes, QLocale());
 }
 
 QString CompressProgress::reductionText(qint64 before, qint64 after)
@@ -36,7 +37,7 @@ QString CompressProgress::reductionText(qint64 before, qint64 after)
     const int percent = reducedPercent(before, after);
     if (percent < 0)
         return QString();
-    return tr("REDUCED: ") + QString::number(percent) + QLatin1Char('%');
+    return tr("REDUCED: ") + QLocale().toString(percent) + QLatin1Char('%');
 }
 
 int CompressProgress::reducedPercent(qint64 before, qint64 after)
@@ -68,12 +69,16 @@ void CompressProgress::drawPie(QPainter &painter, int value, const QColor &c0, c
     painter.drawPie(square, 90 * 16, -int(value * 3.6 * 16));
 }
 
-void CompressProgress::drawCentredText(QPainter &painter, const QRect &area, int pointSize, const QString &text) const
+void CompressProgress::drawCentredText(QPainter &painter, const QRect &area, int pointSize, const QString &text,
+                                       int maxWidth) const
 {
     QFont font(QStringLiteral("Lucida"));
     font.setPointSize(qMax(1, pointSize));
     font.setWeight(QFont::Normal);
     font.setItalic(false);
+    // A longer translation gets a smaller font rather than run over the ring.
+    while (font.pointSize() > 1 && QFontMetrics(font).horizontalAdvance(text) > maxWidth)
+        font.setPointSize(font.pointSize() - 1);
     painter.setFont(font);
     painter.drawText(area, Qt::AlignCenter, text);
 }
@@ -98,9 +103,12 @@ void CompressProgress::paintEvent(QPaintEvent *)
 
     painter.setPen(QColor(0, 210, 0));
     const QPair<QString, QString> saved = formatSize(m_nBefore - m_nAfter);
-    drawCentredText(painter, rect(), size / 5, saved.first);
+    // The lines above and below the middle stay within the dark disc's chord there.
+    const int chord = (size - size / 10) * 3 / 4;
+    drawCentredText(painter, rect(), size / 5, saved.first, size - size / 5);
     drawCentredText(painter, QRect(0, height() / 2, width(), height() - height() / 2), size / 14,
-                    saved.second + tr(" SAVED"));
+                    saved.second + tr(" SAVED"), chord);
     if (haveSizes)
-        drawCentredText(painter, QRect(0, 0, width(), height() / 2), size / 26, reductionText(m_nBefore, m_nAfter));
+        drawCentredText(painter, QRect(0, 0, width(), height() / 2), size / 26, reductionText(m_nBefore, m_nAfter),
+                        chord);
 }

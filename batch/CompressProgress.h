@@ -15,7 +15,7 @@ public:
     void setProgress(int value);
     void setSizes(qint64 before, qint64 after);
 
-    // Number text and unit ("B" to "TB") of a byte count.
+    // Number text (in the window's locale) and unit ("B" to "TB") of a byte count.
     static QPair<QString, QString> formatSize(qint64 bytes);
     // "REDUCED: n%", or empty while either total is 0.
     static QString reductionText(qint64 before, qint64 after);
@@ -29,7 +29,8 @@ private:
     void drawPie(QPainter &painter, int value, const QColor &c0, const QColor &c1, const QColor &c2) const;
     int side() const;
     QRect centredSquare(int size) const;
-    void drawCentredText(QPainter &painter, const QRect &area, int pointSize, const QString &text) const;
+    void drawCentredText(QPainter &painter, const QRect &area, int pointSize, const QString &text,
+                         int maxWidth) const;
 
     int m_nProgress = 0;
     qint64 m_nBefore = 0;

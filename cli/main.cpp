@@ -45,8 +45,8 @@ int usageError(const CliOptions &options)
     return 2;
 }
 
-// The window's language: the stored one, else the system's; English unless
-// a catalogue exists for it.
+// The window's language: the one chosen in its settings, else the system's;
+// English unless a catalogue exists for it.
 void installTranslations(QCoreApplication &app, const QString &language)
 {
     const QString code = language.section('_', 0, 0);
@@ -74,7 +74,8 @@ int main(int argc, char *argv[])
     // Only ever read: the window owns this store.
     const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarvell"),
                           QStringLiteral("lumo PNG"));
-    installTranslations(app, store.value(QStringLiteral("lumo PNG/Language"), QLocale::system().name()).toString());
+    const QString chosen = store.value(QStringLiteral("lumo PNG/KeyLanguage")).toString();
+    installTranslations(app, chosen.isEmpty() ? QLocale::system().name() : chosen);
 
     CliOptions options;
     QFile standardInput;

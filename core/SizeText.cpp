@@ -2,9 +2,12 @@
 
 #include <cmath>
 
-QPair<QString, QString> SizeText::format(qint64 bytes)
+QPair<QString, QString> SizeText::format(qint64 bytes, const QLocale &locale)
 {
     static const char *const units[] = {"B", "KB", "MB", "GB", "TB"};
+    // At most four digits: no group separator.
+    QLocale digits = locale;
+    digits.setNumberOptions(QLocale::OmitGroupSeparator);
     float v = float(bytes);
     int i = 0;
     while (v > 1023 && i < 4) {
@@ -13,11 +16,11 @@ QPair<QString, QString> SizeText::format(qint64 bytes)
     }
     QString number;
     if (v < 10)
-        number = QString::number(v, 'f', 2);
+        number = digits.toString(v, 'f', 2);
     else if (v < 100)
-        number = QString::number(v, 'f', 1);
+        number = digits.toString(v, 'f', 1);
     else
-        number = QString::number(std::lround(v));
+        number = digits.toString(qint64(std::lround(v)));
     return qMakePair(number, QString::fromLatin1(units[i]));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QPair>
 #include <QString>
 
@@ -8,8 +9,9 @@
 class SizeText
 {
 public:
-    // Number text and unit ("B" to "TB") of a byte count.
-    static QPair<QString, QString> format(qint64 bytes);
+    // Number text and unit ("B" to "TB") of a byte count; the window writes
+    // the number the way of its locale.
+    static QPair<QString, QString> format(qint64 bytes, const QLocale &locale = QLocale::c());
     // The percentage reduced, -1 while either total is 0.
     static int reducedPercent(qint64 before, qint64 after);
 };

@@ -4,6 +4,7 @@
 #include "ImagesListModel.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -96,7 +97,7 @@ void ImagesListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QFont dateFont = sizedFont(option.font, 50, 10);
     painter->setFont(dateFont);
     const QRect dateRect = textRect.translated(0, s - QFontMetrics(dateFont).height());
-    painter->drawText(dateRect, Qt::AlignLeft | Qt::AlignTop, date.toString(QStringLiteral("dd.MMM.yyyy hh:mm:ss")));
+    painter->drawText(dateRect, Qt::AlignLeft | Qt::AlignTop, QLocale().toString(date, QLocale::ShortFormat));
 
     for (QAction *action : m_lstActions) {
         if (auto *button = qobject_cast<AddButtonAction *>(action)) {

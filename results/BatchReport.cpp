@@ -3,6 +3,7 @@
 #include "BatchReportModel.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -30,25 +31,24 @@ QString BatchReport::totalsText() const
         belowTarget += file.outcome == FileResult::Outcome::Converted && file.target >= 0 && !file.targetReached;
     }
     const double saved = before > 0 ? 100.0 * double(before - after) / double(before) : 0;
+    const QLocale locale;
     QString text = tr("%1 converted, %2 kept as source, %3 failed, %4 look different.")
-                       .arg(converted)
-                       .arg(kept)
-                       .arg(failed)
-                       .arg(flagged);
+                       .arg(locale.toString(converted), locale.toString(kept), locale.toString(failed),
+                            locale.toString(flagged));
     if (rescued > 0)
         text += QLatin1Char(' ')
-                + tr("Converted on the high-fidelity road as the classic result looked different: %1.").arg(rescued);
+                + tr("Converted on the high-fidelity road as the classic result looked different: %1.")
+                      .arg(locale.toString(rescued));
     if (belowTarget > 0)
-        text += QLatin1Char(' ') + tr("Below the fidelity target: %1.").arg(belowTarget);
+        text += QLatin1Char(' ') + tr("Below the fidelity target: %1.").arg(locale.toString(belowTarget));
     text += QLatin1Char(' ')
             + tr("%1 \u2192 %2, %3 saved (%4 %).")
                   .arg(BatchReportModel::sizeText(before), BatchReportModel::sizeText(after),
-                       BatchReportModel::sizeText(before - after), QString::number(saved, 'f', 1));
+                       BatchReportModel::sizeText(before - after), locale.toString(saved, 'f', 1));
     if (stopped)
         text += QLatin1Char('\n')
                 + tr("Stopped: %1 of %2 files finished. Run folder: %3")
-                      .arg(finishedCount())
-                      .arg(files.size())
+                      .arg(locale.toString(finishedCount()), locale.toString(files.size()))
                       .arg(QDir::toNativeSeparators(runFolder));
     return text;
 }

@@ -165,7 +165,7 @@ QVariant BatchReportModel::displayText(const FileResult &result, int column) con
     case After:
         return measured ? sizeText(result.bytesAfter) : QString();
     case Saved:
-        return measured ? QString::number(savedPercent(result), 'f', 1) + QStringLiteral(" %") : QString();
+        return measured ? QLocale().toString(savedPercent(result), 'f', 1) + QStringLiteral(" %") : QString();
     case Outcome:
         return outcomeText(result);
     case Road:
@@ -173,7 +173,7 @@ QVariant BatchReportModel::displayText(const FileResult &result, int column) con
     case Fidelity:
         if (result.fidelity < 0)
             return QString();
-        return (result.flagged ? QStringLiteral("\u26A0 ") : QString()) + QString::number(result.fidelity, 'f', 1);
+        return (result.flagged ? QStringLiteral("\u26A0 ") : QString()) + QLocale().toString(result.fidelity, 'f', 1);
     default:
         return QVariant();
     }

@@ -4,6 +4,7 @@
 #include "BatchReportModel.h"
 #include "ComparePair.h"
 #include "CompareWindow.h"
+#include "WindowGeometry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,12 +12,15 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
+const QString kGeometryName = QStringLiteral("ReportWindow");
 
 QPushButton *pushButton(const QString &text, const QString &objectName, QWidget *parent)
 {
@@ -41,7 +45,6 @@ BatchReportWindow::BatchReportWindow(QWidget *parent)
     setObjectName(QStringLiteral("BatchReportWindow"));
     setWindowTitle(tr("Batch report"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(960, 560);
 
     m_pFilter->setReportModel(m_pModel);
     configureTable();
@@ -53,6 +56,7 @@ BatchReportWindow::BatchReportWindow(QWidget *parent)
     layout->addLayout(createTopRow());
     layout->addWidget(m_pTable, 1);
     layout->addWidget(m_pTotals);
+    layout->addLayout(createButtonRow());
 
     connect(m_pTable, &QTableView::activated, this, &BatchReportWindow::openCompare);
     connect(m_pFlagged, &QPushButton::clicked, this, &BatchReportWindow::selectFlagged);
@@ -61,6 +65,20 @@ BatchReportWindow::BatchReportWindow(QWidget *parent)
             &BatchReportWindow::updateRedoButton);
     updateRedoButton();
     m_pTable->setFocus();
+    QMWidgets::WindowGeometry::restoreDialog(this, kGeometryName, QSize(tableWidth(), 560));
+}
+
+int BatchReportWindow::tableWidth() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return m_pTable->horizontalHeader()->length() + 2 * m_pTable->frameWidth()
+           + m_pTable->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+}
+
+void BatchReportWindow::done(int result)
+{
+    QMWidgets::WindowGeometry::saveDialog(this, kGeometryName);
+    QDialog::done(result);
 }
 
 QLayout *BatchReportWindow::createTopRow()
@@ -81,6 +99,15 @@ QLayout *BatchReportWindow::createTopRow()
     auto *row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(m_pShow);
+    row->addStretch();
+    return row;
+}
+
+QLayout *BatchReportWindow::createButtonRow()
+{
+    // A row of their own, so that the window still fits a small screen in
+    // languages with long words.
+    auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(m_pFlagged);
     row->addWidget(m_pRedo);
@@ -111,9 +138,28 @@ void BatchReportWindow::configureTable()
     QHeaderView *columns = m_pTable->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setStretchLastSection(false);
-    const int widths[BatchReportModel::ColumnCount] = {180, 170, 80, 80, 70, 250, 100, 80};
+    int widths[BatchReportModel::ColumnCount] = {180, 170, 80, 80, 70, 250, 100, 80};
+    // The road and the kept-source outcomes are a few known texts, whose
+    // translations may be longer than the English ones.
+    QVector<FileResult> kinds(6);
+    kinds[1].road = FileResult::Road::HighFidelity;
+    const QStringList reasons = {QStringLiteral("larger"), QStringLiteral("fidelity"), QStringLiteral("saving"),
+                                 QStringLiteral("animated")};
+    for (int i = 0; i < reasons.size(); ++i) {
+        kinds[i + 2].outcome = FileResult::Outcome::KeptSource;
+        kinds[i + 2].reason = reasons.at(i);
+    }
+    const QFontMetrics metrics = m_pTable->fontMetrics();
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    for (const FileResult &kind : qAsConst(kinds)) {
+        widths[BatchReportModel::Road] =
+            qMax(widths[BatchReportModel::Road], metrics.horizontalAdvance(BatchReportModel::roadText(kind)) + padding);
+        widths[BatchReportModel::Outcome] = qMax(widths[BatchReportModel::Outcome],
+                                                 metrics.horizontalAdvance(BatchReportModel::outcomeText(kind)) + padding);
+    }
+    // A translated title may be wider than the column it names.
     for (int column = 0; column < BatchReportModel::ColumnCount; ++column)
-        m_pTable->setColumnWidth(column, widths[column]);
+        m_pTable->setColumnWidth(column, qMax(widths[column], columns->sectionSizeHint(column)));
 }
 
 void BatchReportWindow::setReport(const BatchReport &report)

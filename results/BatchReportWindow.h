@@ -34,15 +34,19 @@ public:
 public slots:
     void selectFlagged();
     void openCompare(const QModelIndex &index);
+    void done(int result) override;
 
 signals:
     void redoRequested(const QStringList &sources);
 
 private:
     QLayout *createTopRow();
+    QLayout *createButtonRow();
     void configureTable();
     void stepCompare(int delta);
     void updateRedoButton();
+    // Every column with the window's margins.
+    int tableWidth() const;
 
     BatchReport m_report;
     BatchReportModel *m_pModel;

@@ -10,7 +10,8 @@ BatchResults::BatchResults(QWidget *owner)
 {
 }
 
-void BatchResults::begin(const QStringList &pngFiles, const QList<QUrl> &roots, const ConversionOptions &options)
+void BatchResults::begin(const QStringList &pngFiles, const QList<QUrl> &roots, const ConversionOptions &options,
+                         const QVector<FileResult> &failedAtLoad)
 {
     // A redo begins from the report window's own button: it goes once that click has returned.
     if (m_pWindow) {
@@ -19,6 +20,7 @@ void BatchResults::begin(const QStringList &pngFiles, const QList<QUrl> &roots, 
         m_pWindow = nullptr;
     }
     m_pngFiles = pngFiles;
+    m_failedAtLoad = failedAtLoad;
     m_report = BatchReport();
     m_report.roots = roots;
     m_report.options = options;
@@ -43,6 +45,7 @@ void BatchResults::finish(const QString &runFolder, bool stopped)
         file.source = m_pngFiles.at(i);
         m_report.files.append(file);
     }
+    m_report.files += m_failedAtLoad;
     m_report.runFolder = runFolder;
     m_report.stopped = stopped;
     m_report.finishedAt = QDateTime::currentDateTime();

@@ -19,8 +19,11 @@ public:
     // owner: the window the report window belongs to.
     explicit BatchResults(QWidget *owner);
 
-    // A batch over these PNG files begins; the last report goes.
-    void begin(const QStringList &pngFiles, const QList<QUrl> &roots, const ConversionOptions &options);
+    // A batch over these PNG files begins; the last report goes. Items the
+    // search could not take (a missing path) are failed files of the report,
+    // as the command line counts them.
+    void begin(const QStringList &pngFiles, const QList<QUrl> &roots, const ConversionOptions &options,
+               const QVector<FileResult> &failedAtLoad = {});
     // One per PNG file, in source order.
     void add(const FileResult &result);
     // Files the batch never reported are "not done".
@@ -42,6 +45,7 @@ signals:
 private:
     QWidget *m_pOwner;
     QStringList m_pngFiles;
+    QVector<FileResult> m_failedAtLoad;
     BatchReport m_report;
     bool m_finished = false;
     bool m_showWhenFinished = false;

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 
 namespace {
 
@@ -62,10 +63,10 @@ QString ComparePair::infoLine(qint64 before, qint64 after, double fidelity, bool
     parts << tr("Before: %1").arg(BatchReportModel::sizeText(before));
     if (after > 0) {
         const double saved = before > 0 ? 100.0 * double(before - after) / double(before) : 0;
-        parts << tr("After: %1 (%2 % saved)").arg(BatchReportModel::sizeText(after), QString::number(saved, 'f', 1));
+        parts << tr("After: %1 (%2 % saved)").arg(BatchReportModel::sizeText(after), QLocale().toString(saved, 'f', 1));
     }
     if (fidelity >= 0)
-        parts << (flagged ? tr("Fidelity: %1 (looks different)") : tr("Fidelity: %1")).arg(fidelity, 0, 'f', 1);
+        parts << (flagged ? tr("Fidelity: %1 (looks different)") : tr("Fidelity: %1")).arg(QLocale().toString(fidelity, 'f', 1));
     parts << outcome;
     return parts.join(QStringLiteral("  \u00B7  "));
 }

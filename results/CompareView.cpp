@@ -418,4 +418,7 @@ void CompareView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     clampCenter();
+    // A fitted picture changes its scale with the view.
+    if (m_fit)
+        emit zoomChanged();
 }

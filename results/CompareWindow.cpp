@@ -2,10 +2,12 @@
 
 #include "ComparePair.h"
 #include "CompareView.h"
+#include "WindowGeometry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +15,15 @@
 #include <utility>
 
 namespace {
+
+const QString kGeometryName = QStringLiteral("CompareWindow");
+
+// The window's least width is the row of controls: the choices need not be as
+// wide as the style makes other combo boxes.
+void narrow(QComboBox *box)
+{
+    box->setStyleSheet(QStringLiteral("QComboBox { min-width: 0px; padding-left: 4px; padding-right: 18px }"));
+}
 
 QPushButton *toolButton(const QString &text, const QString &toolTip, QWidget *parent)
 {
@@ -38,8 +49,9 @@ CompareWindow::CompareWindow(QWidget *parent)
     setObjectName(QStringLiteral("CompareWindow"));
     setWindowTitle(tr("Compare"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(900, 650);
 
+    // A long file name is elided by the window title, never widens the window.
+    m_pTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_pInfo->setWordWrap(true);
     m_pInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -53,7 +65,9 @@ CompareWindow::CompareWindow(QWidget *parent)
     connect(m_pView, &CompareView::zoomChanged, this, &CompareWindow::updateZoomText);
     // A hidden window keeps no pictures.
     connect(this, &QDialog::finished, this, &CompareWindow::clear);
+    connect(this, &QDialog::finished, this, [this] { QMWidgets::WindowGeometry::saveDialog(this, kGeometryName); });
     m_pView->setFocus();
+    QMWidgets::WindowGeometry::restoreDialog(this, kGeometryName, QSize(900, 650));
 }
 
 QLayout *CompareWindow::createControls()
@@ -62,6 +76,7 @@ QLayout *CompareWindow::createControls()
     m_pLayout->addItem(tr("Split"), int(CompareView::Layout::Split));
     m_pLayout->addItem(tr("Side by side"), int(CompareView::Layout::SideBySide));
     m_pLayout->setFocusPolicy(Qt::NoFocus);
+    narrow(m_pLayout);
     connect(m_pLayout, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
         m_pView->setLayoutMode(CompareView::Layout(m_pLayout->currentData().toInt()));
     });
@@ -72,6 +87,7 @@ QLayout *CompareWindow::createControls()
     m_pBackground->addItem(tr("White"), int(CompareView::Background::White));
     m_pBackground->setToolTip(tr("Background behind transparent areas"));
     m_pBackground->setFocusPolicy(Qt::NoFocus);
+    narrow(m_pBackground);
     connect(m_pBackground, QOverload<int>::of(&QComboBox::activated), this,
             [this](int) { setBackground(CompareView::Background(m_pBackground->currentData().toInt())); });
 
@@ -102,6 +118,7 @@ void CompareWindow::showPair(ComparePair &&pair)
 {
     clear();
     m_pTitle->setText(pair.title);
+    m_pTitle->setToolTip(pair.title);
     setWindowTitle(tr("Compare: %1").arg(pair.title));
     m_pInfo->setText(pair.info);
     m_pView->setSideNames(tr("Source"), pair.resultName);
@@ -127,5 +144,5 @@ void CompareWindow::setBackground(CompareView::Background background)
 
 void CompareWindow::updateZoomText()
 {
-    m_pZoom->setText(QString::number(std::lround(m_pView->zoom() * 100)) + QStringLiteral(" %"));
+    m_pZoom->setText(QLocale().toString(int(std::lround(m_pView->zoom() * 100))) + QStringLiteral(" %"));
 }

@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>High fidelity</source>
-        <translation>Hohe Treue</translation>
+        <translation>Originalgetreu</translation>
     </message>
     <message>
         <source>Keep the dates of the sources</source>
@@ -85,11 +85,11 @@
     </message>
     <message>
         <source>Fidelity and speed</source>
-        <translation>Treue und Tempo</translation>
+        <translation>Bildtreue und Tempo</translation>
     </message>
     <message>
         <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
-        <translation>Mit hoher Treue reduzieren: die wenigsten Farben, die das Ziel erreichen</translation>
+        <translation>Originalgetreu reduzieren: die wenigsten Farben, die das Ziel erreichen</translation>
     </message>
     <message>
         <source>How alike the result must look to its source (100 = identical)</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>Keep the source when the result&apos;s fidelity is below this</source>
-        <translation>Quelle behalten, wenn die Treue des Ergebnisses darunter liegt</translation>
+        <translation>Quelle behalten, wenn die Bildtreue des Ergebnisses darunter liegt</translation>
     </message>
     <message>
         <source> %</source>
@@ -133,11 +133,11 @@
     </message>
     <message>
         <source>Fidelity target:</source>
-        <translation>Treue-Ziel:</translation>
+        <translation>Ziel der Bildtreue:</translation>
     </message>
     <message>
         <source>Keep the source below fidelity:</source>
-        <translation>Quelle behalten unter Treue:</translation>
+        <translation>Quelle behalten unter Bildtreue:</translation>
     </message>
     <message>
         <source>Keep the source below saving:</source>
@@ -171,6 +171,22 @@
         <source>What becomes of a classic result that scores below 50 on the fidelity scale</source>
         <translation>Was mit einem klassischen Ergebnis geschieht, dessen Originaltreue unter 50 liegt</translation>
     </message>
+    <message>
+        <source>The language changes when lumo PNG starts again.</source>
+        <translation>Die Sprache wechselt beim nächsten Start von lumo PNG.</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>The language of the window; System follows the desktop&apos;s language</source>
+        <translation>Die Sprache des Fensters; System folgt der Sprache der Arbeitsumgebung</translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -185,10 +201,6 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>One or more errors have occured!</source>
-        <translation>Es sind Fehler aufgetreten!</translation>
     </message>
     <message>
         <source> Batch Process</source>
@@ -224,7 +236,19 @@
     </message>
     <message>
         <source>What became of each file: sizes, fidelity, and a before/after comparison</source>
-        <translation>Was aus jeder Datei wurde: Größen, Treue und ein Vorher-Nachher-Vergleich</translation>
+        <translation>Was aus jeder Datei wurde: Größen, Bildtreue und ein Vorher-Nachher-Vergleich</translation>
+    </message>
+    <message>
+        <source>Show errors</source>
+        <translation>Fehler zeigen</translation>
+    </message>
+    <message>
+        <source>One or more errors have occurred</source>
+        <translation>Es sind Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>PAUSED</source>
+        <translation>ANGEHALTEN</translation>
     </message>
 </context>
 <context>
@@ -338,7 +362,7 @@
     </message>
     <message>
         <source>Fidelity</source>
-        <translation>Treue</translation>
+        <translation>Bildtreue</translation>
     </message>
     <message>
         <source>converted</source>
@@ -350,7 +374,7 @@
     </message>
     <message>
         <source>kept as source: fidelity too low</source>
-        <translation>als Quelle behalten: Treue zu gering</translation>
+        <translation>als Quelle behalten: Bildtreue zu gering</translation>
     </message>
     <message>
         <source>kept as source: saving too small</source>
@@ -374,7 +398,7 @@
     </message>
     <message>
         <source>high fidelity</source>
-        <translation>hohe Treue</translation>
+        <translation>originalgetreu</translation>
     </message>
     <message>
         <source>classic</source>
@@ -401,7 +425,7 @@
     </message>
     <message>
         <source>Redo with high fidelity</source>
-        <translation>Mit hoher Treue wiederholen</translation>
+        <translation>Originalgetreu wiederholen</translation>
     </message>
     <message>
         <source>Batch report</source>
@@ -425,7 +449,7 @@
     </message>
     <message>
         <source>Convert the selected sources again into a new run folder, with the settings of this batch and the high-fidelity road</source>
-        <translation>Die ausgewählten Quellen erneut in einen neuen Laufordner umwandeln, mit den Einstellungen dieses Stapels und dem Weg der hohen Treue</translation>
+        <translation>Die ausgewählten Quellen erneut in einen neuen Laufordner umwandeln, mit den Einstellungen dieses Stapels und dem originalgetreuen Weg</translation>
     </message>
     <message>
         <source>Show:</source>
@@ -579,7 +603,7 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     </message>
     <message>
         <source>Take the high-fidelity road: soft transparency, the fewest colours that reach the fidelity target.</source>
-        <translation>Den High-Fidelity-Weg nehmen: weiche Transparenz, die wenigsten Farben, die das Treue-Ziel erreichen.</translation>
+        <translation>Den originalgetreuen Weg nehmen: weiche Transparenz, die wenigsten Farben, die das Ziel der Bildtreue erreichen.</translation>
     </message>
     <message>
         <source>Take the classic road: exactly the number of colours asked for.</source>
@@ -587,11 +611,11 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     </message>
     <message>
         <source>Fidelity target of the high-fidelity road, 0 to 100.</source>
-        <translation>Treue-Ziel des High-Fidelity-Wegs, 0 bis 100.</translation>
+        <translation>Ziel der Bildtreue auf dem originalgetreuen Weg, 0 bis 100.</translation>
     </message>
     <message>
         <source>Keep a copy of the source when the result&apos;s fidelity is below N (0 = off).</source>
-        <translation>Eine Kopie der Quelle behalten, wenn die Treue des Ergebnisses unter N liegt (0 = aus).</translation>
+        <translation>Eine Kopie der Quelle behalten, wenn die Bildtreue des Ergebnisses unter N liegt (0 = aus).</translation>
     </message>
     <message>
         <source>Keep a copy of the source when the result saves less than P percent (0 = off).</source>
@@ -643,7 +667,7 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     </message>
     <message>
         <source>The option --target belongs to the high-fidelity road, not to --classic.</source>
-        <translation>Die Option --target gehört zum High-Fidelity-Weg, nicht zu --classic.</translation>
+        <translation>Die Option --target gehört zum originalgetreuen Weg, nicht zu --classic.</translation>
     </message>
     <message>
         <source>The option --shard needs K/N with 0 &lt;= K &lt; N, not &quot;%1&quot;.</source>
@@ -737,6 +761,39 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: lumo-png [OPTION...] [--] [PATH...]
+Opens the lumo PNG window with the PNG files and folders given, or hands them to the
+window already open. Everything after &quot;--&quot; is a path.
+
+  -h, --help     show this help
+  -v, --version  show the version
+
+Qt&apos;s own options (-platform, -style, -reverse, ...) are taken too. Batches without a
+window: lumo-png-cli.
+</source>
+        <translation>Aufruf: lumo-png [OPTION...] [--] [PFAD...]
+Öffnet das Fenster von lumo PNG mit den angegebenen PNG-Dateien und Ordnern oder übergibt
+sie dem schon offenen Fenster. Alles nach &quot;--&quot; ist ein Pfad.
+
+  -h, --help     diese Hilfe zeigen
+  -v, --version  die Version zeigen
+
+Auch Qts eigene Optionen (-platform, -style, -reverse, ...) werden angenommen. Stapel ohne
+Fenster: lumo-png-cli.
+</translation>
+    </message>
+    <message>
+        <source>lumo-png: unknown option &apos;%1&apos;
+Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a path that begins with a dash.
+</source>
+        <translation>lumo-png: unbekannte Option &apos;%1&apos;
+&apos;lumo-png --help&apos; zeigt die Optionen; vor einen Pfad, der mit einem Bindestrich beginnt, gehört &quot;--&quot;.
+</translation>
+    </message>
+</context>
+<context>
     <name>ComparePair</name>
     <message>
         <source>Estimate</source>
@@ -796,11 +853,11 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     </message>
     <message>
         <source>Fidelity: %1 (looks different)</source>
-        <translation>Treue: %1 (sieht anders aus)</translation>
+        <translation>Bildtreue: %1 (sieht anders aus)</translation>
     </message>
     <message>
         <source>Fidelity: %1</source>
-        <translation>Treue: %1</translation>
+        <translation>Bildtreue: %1</translation>
     </message>
     <message>
         <source>estimate on the high-fidelity road, the classic result looked different (fidelity %1); nothing written</source>
@@ -1041,6 +1098,54 @@ Bitte das Ziel prüfen.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Compress</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Change destination folder...</source>
+        <translation>Zielordner ändern …</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>One item could not be taken; the batch counts it as failed:</source>
+        <translation>Ein Eintrag kann nicht übernommen werden; der Stapel zählt ihn als fehlgeschlagen:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items could not be taken; the batch counts them as failed:</source>
+        <translation>
+            <numerusform>%Ln Eintrag kann nicht übernommen werden; der Stapel zählt ihn als fehlgeschlagen:</numerusform>
+            <numerusform>%Ln Einträge können nicht übernommen werden; der Stapel zählt sie als fehlgeschlagen:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%Ln more under Show Details)</source>
+        <translation>
+            <numerusform>(%Ln weiterer unter „Details einblenden“)</numerusform>
+            <numerusform>(%Ln weitere unter „Details einblenden“)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Some items cannot be converted</source>
+        <translation>Einige Einträge können nicht umgewandelt werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln png file</source>
+        <translation>
+            <numerusform>%Ln PNG-Datei</numerusform>
+            <numerusform>%Ln PNG-Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln png files</source>
+        <translation>
+            <numerusform>%Ln PNG-Datei</numerusform>
+            <numerusform>%Ln PNG-Dateien</numerusform>
+        </translation>
     </message>
 </context>
 <context>

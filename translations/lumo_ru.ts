@@ -171,6 +171,22 @@
         <source>What becomes of a classic result that scores below 50 on the fidelity scale</source>
         <translation>Что делать с классическим результатом, точность которого ниже 50</translation>
     </message>
+    <message>
+        <source>The language changes when lumo PNG starts again.</source>
+        <translation>Язык сменится при следующем запуске lumo PNG.</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Язык:</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Системный</translation>
+    </message>
+    <message>
+        <source>The language of the window; System follows the desktop&apos;s language</source>
+        <translation>Язык окна; «Системный» следует языку рабочего стола</translation>
+    </message>
 </context>
 <context>
     <name>BatchDialog</name>
@@ -185,10 +201,6 @@
     <message>
         <source>Close</source>
         <translation>Закрыть</translation>
-    </message>
-    <message>
-        <source>One or more errors have occured!</source>
-        <translation>Произошли ошибки!</translation>
     </message>
     <message>
         <source> Batch Process</source>
@@ -225,6 +237,18 @@
     <message>
         <source>What became of each file: sizes, fidelity, and a before/after comparison</source>
         <translation>Что стало с каждым файлом: размеры, точность и сравнение до и после</translation>
+    </message>
+    <message>
+        <source>Show errors</source>
+        <translation>Показать ошибки</translation>
+    </message>
+    <message>
+        <source>One or more errors have occurred</source>
+        <translation>Произошли ошибки</translation>
+    </message>
+    <message>
+        <source>PAUSED</source>
+        <translation>ПАУЗА</translation>
     </message>
 </context>
 <context>
@@ -738,6 +762,39 @@ run folder under the destination and prints where that folder is.</source>
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: lumo-png [OPTION...] [--] [PATH...]
+Opens the lumo PNG window with the PNG files and folders given, or hands them to the
+window already open. Everything after &quot;--&quot; is a path.
+
+  -h, --help     show this help
+  -v, --version  show the version
+
+Qt&apos;s own options (-platform, -style, -reverse, ...) are taken too. Batches without a
+window: lumo-png-cli.
+</source>
+        <translation>Использование: lumo-png [ПАРАМЕТР...] [--] [ПУТЬ...]
+Открывает окно lumo PNG с указанными PNG-файлами и папками или передаёт их уже
+открытому окну. Всё после &quot;--&quot; считается путём.
+
+  -h, --help     показать эту справку
+  -v, --version  показать версию
+
+Собственные параметры Qt (-platform, -style, -reverse, ...) тоже принимаются. Пакеты без
+окна: lumo-png-cli.
+</translation>
+    </message>
+    <message>
+        <source>lumo-png: unknown option &apos;%1&apos;
+Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a path that begins with a dash.
+</source>
+        <translation>lumo-png: неизвестный параметр &apos;%1&apos;
+Параметры: &apos;lumo-png --help&apos;; перед путём, начинающимся с дефиса, поставьте &quot;--&quot;.
+</translation>
+    </message>
+</context>
+<context>
     <name>ComparePair</name>
     <message>
         <source>Estimate</source>
@@ -1042,6 +1099,58 @@ Please verify the destination.</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Compress</source>
+        <translation>Сжать</translation>
+    </message>
+    <message>
+        <source>Change destination folder...</source>
+        <translation>Сменить папку назначения…</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>One item could not be taken; the batch counts it as failed:</source>
+        <translation>Один элемент не удалось взять; пакет считает его неудачным:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln items could not be taken; the batch counts them as failed:</source>
+        <translation>
+            <numerusform>%Ln элемент не удалось взять; пакет считает его неудачным:</numerusform>
+            <numerusform>%Ln элемента не удалось взять; пакет считает их неудачными:</numerusform>
+            <numerusform>%Ln элементов не удалось взять; пакет считает их неудачными:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%Ln more under Show Details)</source>
+        <translation>
+            <numerusform>(ещё %Ln — в подробностях)</numerusform>
+            <numerusform>(ещё %Ln — в подробностях)</numerusform>
+            <numerusform>(ещё %Ln — в подробностях)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Some items cannot be converted</source>
+        <translation>Некоторые элементы нельзя преобразовать</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln png file</source>
+        <translation>
+            <numerusform>%Ln PNG-файл</numerusform>
+            <numerusform>%Ln PNG-файла</numerusform>
+            <numerusform>%Ln PNG-файлов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln png files</source>
+        <translation>
+            <numerusform>%Ln PNG-файл</numerusform>
+            <numerusform>%Ln PNG-файла</numerusform>
+            <numerusform>%Ln PNG-файлов</numerusform>
+        </translation>
     </message>
 </context>
 <context>

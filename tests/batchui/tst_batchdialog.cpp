@@ -70,9 +70,9 @@ private slots:
         QVERIFY(button(dialog, "Pause")->isCheckable());
         QCOMPARE(button(dialog, "Stop")->objectName(), QString("BatchStopButton"));
         QCOMPARE(button(dialog, "Close")->objectName(), QString("BatchPauseButton"));
-        QCOMPARE(button(dialog, "One or more errors have occured!")->objectName(), QString("BatchStopButton"));
+        QCOMPARE(button(dialog, "Show errors")->objectName(), QString("BatchStopButton"));
         QVERIFY(button(dialog, "Close")->isHidden());
-        QVERIFY(button(dialog, "One or more errors have occured!")->isHidden());
+        QVERIFY(button(dialog, "Show errors")->isHidden());
         auto *preview = dialog.findChild<QMWidgets::Label *>("PreviewLabel");
         QVERIFY(preview);
         QCOMPARE(preview->size(), QSize(250, 150));
@@ -185,12 +185,26 @@ private slots:
         BatchDialog dialog;
         QSignalSpy paused(&dialog, &BatchDialog::paused);
         QPushButton *pause = button(dialog, "Pause");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.slotShowCurrentFile("a.png");
         QTest::mouseClick(pause, Qt::LeftButton);
         QVERIFY(pause->isChecked());
         QCOMPARE(pause->text(), QString("Resume"));
+        // Paused: the bar says so and stands still, also while the files in hand finish.
+        QMWidgets::SimpleProgress *status = statusBar(dialog);
+        QCOMPARE(status->text(), QString("PAUSED"));
+        dialog.slotShowCurrentFile("b.png");
+        QCOMPARE(status->text(), QString("PAUSED"));
+        const QImage still = status->grab().toImage();
+        QTest::qWait(350);
+        QCOMPARE(status->grab().toImage(), still);
         QTest::mouseClick(pause, Qt::LeftButton);
         QVERIFY(!pause->isChecked());
         QCOMPARE(pause->text(), QString("Pause"));
+        QCOMPARE(status->text(), QString("b.png"));
+        QTest::qWait(350);
+        QVERIFY(status->grab().toImage() != still);
         QCOMPARE(paused.count(), 2);
         QCOMPARE(paused.at(0).at(0).toBool(), true);
         QCOMPARE(paused.at(1).at(0).toBool(), false);
@@ -256,7 +270,7 @@ private slots:
         dialog.resize(600, 450);
         const QString errors = "a.png: cannot be read\nb.png: cannot be written\nc.png: cannot be read";
         dialog.slotSetErrors(errors);
-        QPushButton *errorsButton = button(dialog, "One or more errors have occured!");
+        QPushButton *errorsButton = button(dialog, "Show errors");
         QVERIFY(!errorsButton->isHidden());
         dialog.slotProgressChanged(100);
         QVERIFY(!errorsButton->isHidden());

@@ -2,6 +2,7 @@
 
 #include "AfterConversionActions.h"
 #include "BatchDialog.h"
+#include "BatchResults.h"
 #include "BatchThread.h"
 #include "BatchWorker.h"
 #include "CompressProgress.h"
@@ -146,7 +147,7 @@ class TestBatchRun : public QObject
         for (QLabel *label : dialog->findChildren<QLabel *>())
             if (label->objectName() != "PreviewLabel")
                 m_record.counterAtDone = label->text();
-        QPushButton *errors = button(*dialog, "One or more errors have occured!");
+        QPushButton *errors = button(*dialog, "Show errors");
         m_record.errorsButtonShown = !errors->isHidden();
         if (m_record.errorsButtonShown) {
             QTimer::singleShot(0, [this] {
@@ -229,6 +230,39 @@ private slots:
 
         const QStringList expected = afterActions ? QStringList({"reveal " + runFolder, "play bell.wav"}) : QStringList();
         QCOMPARE(m_record.actions, expected);
+    }
+
+    // A missing path is told when it is loaded and counted as a failed file,
+    // as the command line counts it.
+    void missingPathIsToldAndCountsAsFailed()
+    {
+        setAfterActions(false, false);
+        const QString missing = m_dir.filePath("gone.png");
+        QString told;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->accept();
+            }
+        });
+        answer.start();
+        m_pPage->openUrls({QUrl::fromLocalFile(source().chopped(1)), QUrl::fromLocalFile(missing)});
+        answer.stop();
+        QVERIFY2(told.contains(QDir::toNativeSeparators(missing)), qPrintable(told));
+        QCOMPARE(listedFiles(), 4);
+
+        compress([this](BatchDialog *dialog) { return closeWhenDone(dialog); });
+        QVERIFY(m_record.sawDone);
+        QVERIFY(m_record.errorsShown.contains(missing));
+        QTRY_VERIFY(m_pPage->batchResults()->hasReport());
+        const BatchReport &report = m_pPage->batchResults()->report();
+        QCOMPARE(report.files.size(), 5);
+        QCOMPARE(report.files.last().source, missing);
+        QCOMPARE(report.files.last().outcome, FileResult::Outcome::Failed);
+        QVERIFY2(report.totalsText().startsWith("4 converted, 0 kept as source, 1 failed"),
+                 qPrintable(report.totalsText()));
     }
 
     void pauseHoldsTheNextFileUntilResume()

@@ -29,6 +29,8 @@ private slots:
     void secondLaunchWithoutPathsOnlyRaises();
     void hungWindowLeavesTheLaunchItsOwn();
     void pathsWaitForTheBatchDialog();
+    void optionsAreAnsweredWithoutAWindow_data();
+    void optionsAreAnsweredWithoutAWindow();
 
 private:
     bool hasBus() const { return !m_busAddress.isEmpty(); }
@@ -254,6 +256,54 @@ void TestStartUp::pathsWaitForTheBatchDialog()
     QVERIFY(!searchedDuringBatch);
     QTRY_COMPARE_WITH_TIMEOUT(page->droppedUrls(), urls({late}), 5000);
     QCOMPARE(listed(), QStringList{late});
+}
+
+void TestStartUp::optionsAreAnsweredWithoutAWindow_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("--help") << QStringList{"--help", "a.png"} << 0 << "Usage: lumo-png" << "";
+    QTest::newRow("-h after a path") << QStringList{"a.png", "-h"} << 0 << "Usage: lumo-png" << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "lumo PNG 1." << "";
+    QTest::newRow("--bogus") << QStringList{"a.png", "--bogus"} << 2 << "" << "unknown option '--bogus'";
+    QTest::newRow("a dash name before --") << QStringList{"-x.png"} << 2 << "" << "unknown option '-x.png'";
+}
+
+void TestStartUp::optionsAreAnsweredWithoutAWindow()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    // The running window holds a list that none of these launches may touch.
+    StartUp first({});
+    QVERIFY(!first.handedOver());
+    first.attach(showPage());
+    const QStringList kept = {file("kept.png")};
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QFileOpenEvent(kept.first()));
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), kept, 5000);
+    file("a.png");
+
+    // No display of any kind: a window or a QApplication would abort the launch.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess launch;
+    launch.setProcessEnvironment(environment);
+    launch.setWorkingDirectory(m_dir->path());
+    launch.start(QStringLiteral(LUMO_APP_PATH), args);
+    QVERIFY(launch.waitForFinished(10000));
+    const QString said = QString::fromLocal8Bit(launch.readAllStandardOutput());
+    const QString complained = QString::fromLocal8Bit(launch.readAllStandardError());
+    QCOMPARE(launch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launch.exitCode(), exitCode);
+    QVERIFY2(out.isEmpty() ? said.isEmpty() : said.startsWith(out), qPrintable(said));
+    QVERIFY2(err.isEmpty() ? complained.isEmpty() : complained.contains(err), qPrintable(complained));
+    QTest::qWait(300);
+    QCOMPARE(listed(), kept);
+    QCOMPARE(m_page->droppedUrls(), urls(kept));
 }
 
 LUMO_TEST_MAIN(TestStartUp)

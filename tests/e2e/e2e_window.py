@@ -35,7 +35,9 @@ COLOURS = 16
 DROP_BUTTON = (210, 183)
 SETTINGS_BUTTON_FROM_BOTTOM = (157, 28)
 COMPRESS_BUTTON_FROM_BOTTOM = (228, 28)
-QUALITY_FIELD = (345, 98)
+# The dialog is as wide as its widest tab asks: the colour field is measured
+# from its top right.
+QUALITY_FIELD_FROM_TOP_RIGHT = (70, 89)
 OK_BUTTON_FROM_BOTTOM_RIGHT = (129, 33)
 # The menu button at the right end of the bar on top of the main window,
 # measured from the window's top right.
@@ -394,7 +396,7 @@ def drive(display, app, pictures, opened, launch_second):
 
     display.click(wx + SETTINGS_BUTTON_FROM_BOTTOM[0], wy + wh - SETTINGS_BUTTON_FROM_BOTTOM[1])
     _sid, sx, sy, sw, sh = display.wait_window("lumo PNG Settings")
-    display.click(sx + QUALITY_FIELD[0], sy + QUALITY_FIELD[1])
+    display.click(sx + sw - QUALITY_FIELD_FROM_TOP_RIGHT[0], sy + QUALITY_FIELD_FROM_TOP_RIGHT[1])
     display.xdotool("key", "ctrl+a")
     display.xdotool("type", str(COLOURS))
     display.screenshot("settings")

@@ -12,12 +12,35 @@ class TestTranslations : public QObject
     Q_OBJECT
 
 private slots:
-    // Runs first: the manager is created once per process, from the stored setting.
-    void storedSettingChoosesLanguageOnFirstUse()
+    // Runs first: the manager is created once per process. Without a choice
+    // the language and the formats follow the system locale and nothing is
+    // stored, so a later system language is followed as well.
+    void followsTheSystemWithoutAChoice()
     {
-        App::instance()->setValue("Language", "pt_BR");
-        QCOMPARE(App::instance()->language(), QString("pt"));
-        QCOMPARE(App::instance()->value("Language").toString(), QString("pt"));
+        QVERIFY(!App::instance()->value(TranslationsManager::kLanguageKey).isValid());
+        QCOMPARE(App::instance()->language(), TranslationsManager::chooseLanguage(QLocale::system().name()));
+        QVERIFY(!App::instance()->value(TranslationsManager::kLanguageKey).isValid());
+        QVERIFY(!App::instance()->value("Language").isValid());
+        QCOMPARE(QLocale().name(), QLocale::system().name());
+        if (QLocale::system().language() == QLocale::Russian)
+            QCOMPARE(QCoreApplication::translate("MainPage", "Compress"), QString("Сжать"));
+    }
+
+    void startLanguage_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("system") << "" << TranslationsManager::chooseLanguage(QLocale::system().name());
+        QTest::newRow("English") << "en" << "en";
+        QTest::newRow("Deutsch") << "de" << "de";
+        QTest::newRow("Russian") << "ru" << "ru";
+    }
+
+    void startLanguage()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, code);
+        QCOMPARE(TranslationsManager::startLanguage(chosen), code);
     }
 
     void chooseLanguage_data()
@@ -63,7 +86,7 @@ private slots:
         QFETCH(QString, destinationLabel);
         TranslationsManager::instance()->applyLanguage(code);
         QCOMPARE(App::instance()->language(), code);
-        QCOMPARE(App::instance()->value("Language").toString(), code);
+        QVERIFY(!App::instance()->value(TranslationsManager::kLanguageKey).isValid());
         QCOMPARE(QGuiApplication::layoutDirection(), direction);
         QCOMPARE(QCoreApplication::translate("QMWidgets::App", "About %1"), aboutTitle);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), qtText);

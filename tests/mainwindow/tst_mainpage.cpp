@@ -210,6 +210,15 @@ void TestMainPage::infoCountsFiles()
     QCOMPARE(infoLabel()->text(), infoText(rows));
     QVERIFY(compressButton()->isEnabled());
 
+    // The count stands under the rows, never over the last one.
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.data()));
+    auto *list = m_page->findChild<ListView *>();
+    list->scrollToBottom();
+    const QRect last = list->visualRect(model()->index(rows - 1, 0)).translated(list->viewport()->pos());
+    QVERIFY2(last.bottom() < infoLabel()->geometry().top(),
+             qPrintable(QString("row ends at %1, count starts at %2").arg(last.bottom()).arg(infoLabel()->y())));
+
     model()->removeRows(0, 1, QModelIndex());
     QCOMPARE(infoLabel()->text(), infoText(rows - 1));
     QCOMPARE(compressButton()->isEnabled(), rows > 1);
@@ -264,7 +273,10 @@ void TestMainPage::remoteUrlsAreIgnored()
     page->slotFilesDropped(urls);
     QCOMPARE(model()->fileList(), QStringList{folder + "/b.png"});
     QCOMPARE(page->droppedUrls(), urls);
-    QVERIFY(m_messages.isEmpty());
+    // The missing file is told at once; the remote one is left out silently.
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains(folder + "/missing.png"), qPrintable(m_messages.first()));
+    QVERIFY(!m_messages.first().contains("example.com"));
 }
 
 void TestMainPage::cancelledSearchEmptiesTheList()

@@ -7,6 +7,7 @@
 #include "CompareWindow.h"
 #include "ReportFixtures.h"
 
+#include <QLabel>
 #include <QTableView>
 
 #include <cmath>
@@ -130,6 +131,32 @@ private slots:
     }
 
     // Rows whose files are missing open a window that says why, never an empty one.
+    // The zoom label tells the scale the picture is drawn at, after fit and
+    // after every resize of a fitted window.
+    void zoomLabelShowsTheRealScale()
+    {
+        CompareWindow window;
+        ComparePair pair;
+        pair.source = filled(QSize(2000, 1000), Qt::red);
+        pair.result = filled(QSize(2000, 1000), Qt::blue);
+        window.showPair(std::move(pair));
+        window.resize(900, 650);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto shownPercent = [&window] {
+            for (QLabel *label : window.findChildren<QLabel *>())
+                if (label->text().endsWith(QStringLiteral(" %")))
+                    return label->text().chopped(2).toInt();
+            return -1;
+        };
+        const CompareView *view = window.view();
+        QVERIFY(view->isFit());
+        QCOMPARE(view->zoom(), double(view->width()) / 2000);
+        QCOMPARE(shownPercent(), int(std::lround(view->zoom() * 100)));
+        window.resize(600, 650);
+        QTRY_COMPARE(shownPercent(), int(std::lround(double(view->width()) / 2000 * 100)));
+    }
+
     void brokenRows_data()
     {
         QTest::addColumn<QString>("what");

@@ -207,6 +207,37 @@ private slots:
         QCOMPARE(totals.contains("Below the fidelity target: 1."), !reached);
     }
 
+    // Every number the report shows is written the way of the locale.
+    void numbersFollowTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringList{"9,77 KB", "8,84 KB", "9,5 %", "99,0", "(89,0 %)"};
+        QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia)
+                                 << QStringList{"9,77 KB", "8,84 KB", "9,5 %", "99,0", "(89,0 %)"};
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringList{"9.77 KB", "8.84 KB", "9.5 %", "99.0", "(89.0 %)"};
+    }
+
+    void numbersFollowTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, texts);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const QStringList shown = {m_model.index(0, BatchReportModel::Before).data().toString(),
+                                   m_model.index(0, BatchReportModel::After).data().toString(),
+                                   m_model.index(0, BatchReportModel::Saved).data().toString(),
+                                   m_model.index(0, BatchReportModel::Fidelity).data().toString()};
+        BatchReport report;
+        report.files = batch();
+        const QString totals = report.totalsText();
+        QLocale::setDefault(before);
+        QCOMPARE(shown, texts.mid(0, 4));
+        QVERIFY2(totals.contains(texts.at(4)), qPrintable(totals));
+    }
+
 private:
     QStringList shownNames() const
     {

@@ -8,8 +8,10 @@
 #include "ImagesListModel.h"
 #include "MainPage.h"
 #include "PromoMenuBar.h"
+#include "ReportFixtures.h"
 #include "SimpleProgress.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -221,6 +223,34 @@ private slots:
             QString("Stopped: %1 of 16 files finished. Run folder: %2").arg(started).arg(runFolder)));
         QCOMPARE(report.files.last().outcome, FileResult::Outcome::NotDone);
         QDir(m_dir.filePath("photos/many")).removeRecursively();
+    }
+
+    // Redo can be pressed only with rows selected, and looks so.
+    void redoNeedsASelection()
+    {
+        BatchReportWindow window;
+        BatchReport report;
+        report.files = {ReportFixtures::converted("/in/a.png", 1000, 500, 95.0),
+                        ReportFixtures::converted("/in/b.png", 1000, 500, 20.0, true)};
+        window.setReport(report);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPushButton *redo = button(window, "Redo with high fidelity");
+        QVERIFY(!redo->isEnabled());
+        const QImage disabledLook = redo->grab().toImage();
+
+        window.table()->selectRow(0);
+        QVERIFY(redo->isEnabled());
+        QVERIFY(redo->grab().toImage() != disabledLook);
+        // The selected row filtered away leaves nothing selected.
+        auto *show = window.findChild<QComboBox *>("ReportFilter");
+        show->setCurrentIndex(show->findData(int(BatchReportFilter::Flagged)));
+        QVERIFY(!window.table()->selectionModel()->hasSelection());
+        QVERIFY(!redo->isEnabled());
+        window.selectFlagged();
+        QVERIFY(redo->isEnabled());
+        window.table()->clearSelection();
+        QVERIFY(!redo->isEnabled());
     }
 
     // Redo converts exactly the chosen sources into a new run folder with the

@@ -249,6 +249,26 @@ private slots:
         QCOMPARE(stored("KeyKeepDates").toBool(), true);
     }
 
+    // The language: the stored choice is shown, a change is said to apply from
+    // the next start, and System stores no language at all.
+    void languageChoiceRoundTrip()
+    {
+        setStored("KeyLanguage", "de");
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+        auto *language = dialog.findChild<QComboBox *>("m_pcbxLanguage");
+        QCOMPARE(language->currentText(), QString("Deutsch"));
+        QCOMPARE(language->count(), 4);
+        QWidget *note = dialog.findChild<QWidget *>("LanguageNote");
+        QVERIFY(note->isHidden());
+        language->setCurrentIndex(language->findData(QString()));
+        emit language->activated(language->currentIndex());
+        QVERIFY(!note->isHidden());
+        QCOMPARE(language->currentText(), QString("System"));
+        button(dialog, "Ok")->click();
+        QCOMPARE(stored("KeyLanguage").toString(), QString());
+    }
+
     void cancelWritesNothingAndNextShowReloads()
     {
         setStored("KeyQuality", 128);

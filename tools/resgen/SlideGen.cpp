@@ -4,6 +4,7 @@
 #include "AppStyleSheet.h"
 #include "HelpSlides.h"
 #include "SlideShots.h"
+#include "TranslationsManager.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,7 +35,7 @@ int main(int argc, char *argv[])
     app.setApplicationVersion(QStringLiteral(LUMO_VERSION));
     const QString resources = QString::fromLocal8Bit(argv[1]) + '/';
     const QString language = QString::fromLocal8Bit(argv[2]);
-    app.setValue(QStringLiteral("Language"), language);
+    app.setValue(QMWidgets::TranslationsManager::kLanguageKey, language);
     app.setValue(QStringLiteral("KeyPlaySoundAfter"), false);
     app.setValue(QStringLiteral("KeyOpenFolderAfter"), false);
     app.setValue(QStringLiteral("DestinationPath"), home.path() + "/out/");

@@ -7,6 +7,7 @@
 #include "SimpleProgress.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
@@ -73,6 +74,9 @@ QVector<SlideShots::Shot> SlideShots::take()
     QVector<Shot> shots(5);
     MainPage page;
     page.setWindowTitle(QCoreApplication::applicationName());
+    // The batch writes below a temporary folder of the builder's machine;
+    // the slides show the default destination of an example user instead.
+    page.findChild<QComboBox *>()->setItemText(0, QStringLiteral("/home/you/Pictures/Tarvell/lumo PNG/"));
     page.show();
     pause(300);
     shots[0] = dropShot(page);

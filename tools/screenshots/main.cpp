@@ -1,6 +1,8 @@
 // Takes the README's pictures of the real widgets: the main window with a
-// list, the settings dialog, a batch running and done, its report, the
-// compare view (of glow.png when the folder has it) and the intro.
+// list, both tabs of the settings dialog, a batch running and done, its
+// report, the compare view (of glow.png when the folder has it) and the intro.
+// With LUMO_SCREENSHOTS_SCREEN set, each picture also gets one of the whole
+// screen (NAME-screen.png), showing where the window opened.
 // usage: lumo-screenshots OUTPUT_FOLDER PNG_FOLDER [LANGUAGE]
 #include "App.h"
 #include "AppStyleSheet.h"
@@ -14,12 +16,16 @@
 #include "HelpDialog.h"
 #include "MainPage.h"
 #include "SimpleProgress.h"
+#include "TranslationsManager.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,6 +39,11 @@ void save(QWidget *widget, const QString &path)
 {
     widget->grab().save(path);
     fprintf(stderr, "wrote %s\n", qPrintable(path));
+    if (qEnvironmentVariableIsEmpty("LUMO_SCREENSHOTS_SCREEN"))
+        return;
+    const QString screenPath = path.chopped(4) + QStringLiteral("-screen.png");
+    widget->screen()->grabWindow(0).save(screenPath);
+    fprintf(stderr, "wrote %s\n", qPrintable(screenPath));
 }
 
 // Runs the event loop until the condition holds (or 60 s pass).
@@ -56,7 +67,6 @@ void saveReportAndCompare(MainPage &page, const QString &out)
 {
     BatchReportWindow *report = nullptr;
     waitFor([&] { return (report = page.batchResults()->reportWindow()) && report->isVisible(); });
-    report->resize(1040, 400);
     pause(300);
     save(report, out + "/report.png");
 
@@ -67,7 +77,6 @@ void saveReportAndCompare(MainPage &page, const QString &out)
             shown = rows->index(row, BatchReportModel::Name);
     report->openCompare(shown);
     CompareWindow *compare = report->compareWindow();
-    compare->resize(900, 600);
     compare->setBackground(CompareView::Background::Black);
     compare->view()->zoomToFit();
     pause(300);
@@ -92,7 +101,8 @@ int main(int argc, char *argv[])
     app.setApplicationVersion(QStringLiteral(LUMO_VERSION));
     const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     const QString pictures = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-    app.setValue(QStringLiteral("Language"), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("en"));
+    app.setValue(QMWidgets::TranslationsManager::kLanguageKey,
+                 argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("en"));
     app.setValue(ConversionSettings::KeyPlaySoundAfter, false);
     app.setValue(ConversionSettings::KeyOpenFolderAfter, false);
     app.setValue(QStringLiteral("Height"), 640);
@@ -106,14 +116,20 @@ int main(int argc, char *argv[])
     app.setHelpSlides(app.helpSlidePaths(language));
     app.setMainWidget(&page);
     page.setWindowTitle(QCoreApplication::applicationName());
+    // The run folder lies below a temporary home; the pictures show an example user's default.
+    page.findChild<QComboBox *>()->setItemText(0, QStringLiteral("/home/you/Pictures/Tarvell/lumo PNG/"));
     page.show();
     page.openUrls({QUrl::fromLocalFile(pictures)});
     pause(500);
     save(&page, out + "/main-window.png");
 
     QTimer::singleShot(800, [&] {
-        save(QApplication::activeModalWidget(), out + "/settings.png");
-        QApplication::activeModalWidget()->close();
+        QWidget *settings = QApplication::activeModalWidget();
+        save(settings, out + "/settings.png");
+        settings->findChild<QTabWidget *>()->setCurrentIndex(1);
+        pause(300);
+        save(settings, out + "/settings-2.png");
+        settings->close();
     });
     page.findChild<QPushButton *>(QStringLiteral("ExportSettingsButton"))->click();
 

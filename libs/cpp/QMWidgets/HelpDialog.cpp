@@ -2,10 +2,12 @@
 
 #include "App.h"
 #include "HelpViewArea.h"
+#include "WindowGeometry.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QUrl>
 
 namespace QMWidgets {
@@ -94,6 +96,9 @@ void HelpDialog::showEvent(QShowEvent *event)
 {
     m_pcmdNeverShow->setVisible(!App::instance()->value(QLatin1String(KeyNeverShowItAgain), false).toBool());
     m_pViewArea->slotStartSlideShow();
+    // Delivered before the window is mapped: it opens within the screen.
+    if (!event->spontaneous())
+        WindowGeometry::placeDialog(this, size());
     QDialog::showEvent(event);
 }
 

@@ -54,11 +54,24 @@ QString SimpleProgress::text() const
     return m_strText;
 }
 
+void SimpleProgress::setPaused(bool paused)
+{
+    m_bPaused = paused;
+    update();
+}
+
+bool SimpleProgress::isPaused() const
+{
+    return m_bPaused;
+}
+
 void SimpleProgress::timerEvent(QTimerEvent *event)
 {
     // Each timer lives only while the bar is busy.
     if (m_nValue != 0)
         killTimer(event->timerId());
+    if (m_bPaused)
+        return;
     if (m_nPhase < width() / 20)
         ++m_nPhase;
     else
@@ -76,7 +89,8 @@ void SimpleProgress::paintEvent(QPaintEvent *)
 
     painter.fillRect(rect(), verticalGradient(h, QColor(100, 100, 100), QColor(150, 150, 150)));
 
-    const QBrush bar(verticalGradient(h, QColor(0, 140, 0), QColor(0, 230, 0)));
+    const QBrush bar(m_bPaused ? verticalGradient(h, QColor(150, 110, 0), QColor(220, 170, 0))
+                               : verticalGradient(h, QColor(0, 140, 0), QColor(0, 230, 0)));
     if (m_nValue != 0)
         painter.fillRect(QRect(0, 0, m_nValue * w / 100, h), bar);
     else

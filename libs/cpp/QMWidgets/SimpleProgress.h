@@ -16,6 +16,9 @@ public:
     int value() const;
     void setText(const QString &text);
     QString text() const;
+    // A paused bar stands still in amber.
+    void setPaused(bool paused);
+    bool isPaused() const;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -27,6 +30,7 @@ private:
     int m_nValue = 0;
     QString m_strText;
     int m_nPhase = 0;
+    bool m_bPaused = false;
 };
 
 } // namespace QMWidgets

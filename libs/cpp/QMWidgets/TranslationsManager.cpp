@@ -12,8 +12,19 @@ TranslationsManager::TranslationsManager()
     , m_pLibsTranslator(new QTranslator(this))
     , m_pAppTranslator(new QTranslator(this))
 {
-    const QString stored = App::instance()->value(QStringLiteral("Language"), QLocale::system().name()).toString();
-    applyLanguage(chooseLanguage(stored));
+    const QString chosen = App::instance()->value(kLanguageKey).toString();
+    applyLanguage(startLanguage(chosen));
+    // Numbers and dates are written the way of the chosen language; without
+    // a choice the system locale stays the default.
+    if (!chosen.isEmpty())
+        QLocale::setDefault(QLocale(m_strLanguage));
+}
+
+const QString TranslationsManager::kLanguageKey = QStringLiteral("KeyLanguage");
+
+QString TranslationsManager::startLanguage(const QString &chosen)
+{
+    return chooseLanguage(chosen.isEmpty() ? QLocale::system().name() : chosen);
 }
 
 TranslationsManager *TranslationsManager::instance()
@@ -54,7 +65,6 @@ void TranslationsManager::applyLanguage(const QString &code)
     }
     m_strLanguage = code;
     QGuiApplication::setLayoutDirection(code == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-    App::instance()->setValue(QStringLiteral("Language"), code);
     App::instance()->setLanguage(code);
 }
 

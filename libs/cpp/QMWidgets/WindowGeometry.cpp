@@ -16,6 +16,8 @@ const QString kWidth = QStringLiteral("Width");
 const QString kHeight = QStringLiteral("Height");
 const QString kX = QStringLiteral("X");
 const QString kY = QStringLiteral("Y");
+// The size a dialog opened at: only a size the user gave it is remembered.
+const char *const kOpenedSize = "lumoOpenedSize";
 
 App *app()
 {
@@ -59,11 +61,60 @@ void WindowGeometry::restore(QWidget *window, const QSize &defaultSize)
     if (window->layout())
         window->layout()->activate();
     const QSize minimum = window->minimumSize() + frame;
-    const QRect fitting =
-        fitted(QRect(positioned ? position : available.topLeft(), size + frame), minimum, available);
-    window->resize(fitting.size() - frame);
-    if (positioned || !fits(minimum, available))
+    const QPoint frameOffset(margins.left(), margins.top());
+    const QRect fitting = fitted(
+        QRect(positioned ? position - frameOffset : available.topLeft(), size + frame), minimum, available);
+    if (!fits(minimum, available)) {
+        window->resize(fitting.size() - frame);
         window->move(fitting.topLeft());
+    } else if (positioned) {
+        // The window's own place, as saved: window managers keep it where it
+        // was asked to be and put the frame around it.
+        window->setGeometry(QRect(fitting.topLeft() + frameOffset, fitting.size() - frame));
+    } else {
+        window->resize(fitting.size() - frame);
+    }
+}
+
+QRect WindowGeometry::availableArea(const QWidget *widget)
+{
+    const QWidget *anchor = widget->parentWidget() ? widget->parentWidget()->window() : widget;
+    QScreen *screen = anchor->isVisible() ? anchor->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(anchor->frameGeometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+void WindowGeometry::restoreDialog(QWidget *dialog, const QString &name, const QSize &defaultSize)
+{
+    const QSize stored(app()->value(name + kWidth).toInt(), app()->value(name + kHeight).toInt());
+    placeDialog(dialog, stored.isEmpty() ? defaultSize : stored);
+    dialog->setProperty(kOpenedSize, dialog->size());
+}
+
+void WindowGeometry::placeDialog(QWidget *dialog, const QSize &size)
+{
+    const QRect available = availableArea(dialog);
+    if (dialog->layout())
+        dialog->layout()->activate();
+    // Dialogs are framed by the window manager; the main window's frame is the best guess before one is shown.
+    const QWidget *parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    const QSize frame = parent && parent->isVisible() ? parent->frameGeometry().size() - parent->size() : QSize();
+    QRect wanted(QPoint(), size + frame);
+    wanted.moveCenter(parent && parent->isVisible() ? parent->frameGeometry().center() : available.center());
+    const QRect fitting = fitted(wanted, dialog->minimumSize() + frame, available);
+    dialog->resize(fitting.size() - frame);
+    dialog->move(fitting.topLeft());
+}
+
+void WindowGeometry::saveDialog(const QWidget *dialog, const QString &name)
+{
+    if (dialog->property(kOpenedSize).toSize() == dialog->size())
+        return;
+    app()->setValue(name + kWidth, dialog->width());
+    app()->setValue(name + kHeight, dialog->height());
 }
 
 void WindowGeometry::save(const QWidget *window)
@@ -75,8 +126,11 @@ void WindowGeometry::save(const QWidget *window)
     // A window never shown has no place of its own.
     if (!window->windowHandle())
         return;
-    app()->setValue(kX, window->x());
-    app()->setValue(kY, window->y());
+    // The place inside the frame: the frame is not known when the window is
+    // placed again, and saving the frame's place moved the window up by a
+    // title bar on every start.
+    app()->setValue(kX, window->geometry().x());
+    app()->setValue(kY, window->geometry().y());
 }
 
 } // namespace QMWidgets
