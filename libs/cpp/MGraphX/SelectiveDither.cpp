@@ -26,6 +26,25 @@ std::vector<PerceptualColor> colorsOf(const QVector<QRgb> &table)
     return colors;
 }
 
+std::vector<int> opaqueIndicesOf(const QVector<QRgb> &table)
+{
+    std::vector<int> indices;
+    for (int i = 0; i < table.size(); ++i) {
+        if (qAlpha(table[i]) == 255)
+            indices.push_back(i);
+    }
+    // Only opaque entries, or none: every entry may serve.
+    return int(indices.size()) == table.size() ? std::vector<int>() : indices;
+}
+
+std::vector<PerceptualColor> colorsAt(const QVector<QRgb> &table, const std::vector<int> &indices)
+{
+    std::vector<PerceptualColor> colors;
+    for (int i : indices)
+        colors.push_back(PerceptualColor::fromArgb(table[i]));
+    return colors;
+}
+
 float clampError(float e)
 {
     return e < -MaxError ? -MaxError : (e > MaxError ? MaxError : e);
@@ -37,6 +56,8 @@ SelectiveDither::SelectiveDither(const QImage &argb32, const QVector<QRgb> &tabl
     : m_source(argb32)
     , m_table(table)
     , m_search(colorsOf(table))
+    , m_opaqueIndices(opaqueIndicesOf(table))
+    , m_opaqueSearch(colorsAt(table, m_opaqueIndices))
     , m_transparent(table.indexOf(0u))
     , m_cancel(cancel)
 {
@@ -50,6 +71,13 @@ QImage SelectiveDither::selective(const QImage &nearest, const std::function<voi
         return QImage();
     progress(100);
     return chosen;
+}
+
+int SelectiveDither::nearestEntry(const PerceptualColor &color, bool opaque)
+{
+    if (opaque && !m_opaqueIndices.empty())
+        return m_opaqueIndices[m_opaqueSearch.nearest(color)];
+    return m_search.nearest(color);
 }
 
 void SelectiveDither::convertRow(int y, std::vector<PerceptualColor> &row) const
@@ -81,7 +109,7 @@ QImage SelectiveDither::nearest(const std::function<void(int)> &progress)
             const int slot = int((c * 2654435761u) >> 20);
             if (cachedIndex[slot] < 0 || cachedColor[slot] != c) {
                 cachedColor[slot] = c;
-                cachedIndex[slot] = m_search.nearest(PerceptualColor::fromArgb(c));
+                cachedIndex[slot] = nearestEntry(PerceptualColor::fromArgb(c), qAlpha(c) == 255);
             }
             line[x] = uchar(cachedIndex[slot]);
         }
@@ -132,12 +160,15 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
             PerceptualColor target = p;
             for (int k = 0; k < 4; ++k)
                 target.c[k] += take * clampError(errHere[x + 1].c[k]);
-            const int index = take > 0 ? m_search.nearest(target) : plain[x];
+            const int index = take > 0 ? nearestEntry(target, qAlpha(in[x]) == 255) : plain[x];
             line[x] = uchar(index);
             const PerceptualColor &chosen = m_search.color(index);
             float e[4];
             for (int k = 0; k < 4; ++k)
                 e[k] = target.c[k] - chosen.c[k];
+            // An opaque pixel cannot take alpha error: it would travel on for ever.
+            if (qAlpha(in[x]) == 255)
+                e[3] = 0;
             for (int k = 0; k < 4; ++k) {
                 errHere[x + 1 + step].c[k] += e[k] * (7.0f / 16);
                 errNext[x + 1 - step].c[k] += e[k] * (3.0f / 16);

@@ -17,7 +17,8 @@ namespace MGraphX {
 // limited in size), and each 8 × 8 tile keeps whichever map shows less error:
 // error seen from a little further away (means of 4 × 4 blocks) plus a share
 // of the fine error, which dither noise adds. Flat areas and hard edges thus
-// stay clean while gradients lose their bands.
+// stay clean while gradients lose their bands. Opaque pixels take only opaque
+// entries, so that they stay opaque.
 class SelectiveDither
 {
 public:
@@ -33,12 +34,16 @@ public:
 private:
     bool cancelled() const { return m_cancel && m_cancel->loadRelaxed(); }
     void convertRow(int y, std::vector<PerceptualColor> &row) const;
+    int nearestEntry(const PerceptualColor &color, bool opaque);
     bool diffusedMap(QImage &out, const QImage &nearest, const std::function<void(int)> &progress);
     bool chooseTiles(QImage &nearest, const QImage &diffused);
 
     QImage m_source;
     QVector<QRgb> m_table;
     PerceptualSearch m_search;
+    // The opaque entries alone, when the table has others too.
+    std::vector<int> m_opaqueIndices;
+    PerceptualSearch m_opaqueSearch;
     int m_transparent = -1;
     const QAtomicInt *m_cancel;
 };
