@@ -35,6 +35,20 @@ QVector<QRgb> tableOf(const std::vector<PerceptualColor> &palette, bool transpar
     return table;
 }
 
+// At the colour limit bands count more than grain: a dithered map that shows
+// less error seen from a little further away is kept while its structural
+// error stays within a bound of the plain map's, even when the grain costs
+// it a few points of fidelity.
+constexpr double GrainAllowance = 2.0;
+
+bool bandsHidden(const Fidelity::Parts &plain, const Fidelity::Parts &dithered)
+{
+    if (dithered.score > plain.score)
+        return true;
+    return dithered.blurredError < plain.blurredError
+           && 1.0 - dithered.ssim <= GrainAllowance * (1.0 - plain.ssim);
+}
+
 } // namespace
 
 // The stages up to the initial palettes, done once per reduction.
@@ -153,7 +167,8 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
     plain.image = remap.nearest([&report](int percent) { report(10 + percent * 3 / 10); });
     if (plain.image.isNull() || cancelled())
         return {};
-    plain.fidelity = Fidelity::score(m_source, plain.image, m_cancel);
+    const Fidelity::Parts plainParts = Fidelity::measure(m_source, plain.image, m_cancel);
+    plain.fidelity = plainParts.score;
     // Diffusion costs bytes: it is tried only when the plain map misses the target.
     if (!dither || plain.fidelity >= m_target || cancelled())
         return cancelled() ? Candidate() : plain;
@@ -161,8 +176,9 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
     dithered.image = remap.selective(plain.image, [&report](int percent) { report(50 + percent * 4 / 10); });
     if (dithered.image.isNull() || cancelled())
         return {};
-    dithered.fidelity = Fidelity::score(m_source, dithered.image, m_cancel);
-    return dithered.fidelity > plain.fidelity ? dithered : plain;
+    const Fidelity::Parts ditheredParts = Fidelity::measure(m_source, dithered.image, m_cancel);
+    dithered.fidelity = ditheredParts.score;
+    return bandsHidden(plainParts, ditheredParts) ? dithered : plain;
 }
 
 // A picture of one colour.

@@ -1,5 +1,8 @@
 #include "SelectiveDither.h"
 
+#include "GradientTiles.h"
+#include "OrderedDither.h"
+
 #include <cmath>
 
 namespace MGraphX {
@@ -67,8 +70,10 @@ QImage SelectiveDither::selective(const QImage &nearest, const std::function<voi
 {
     QImage diffused(m_source.size(), QImage::Format_Indexed8);
     QImage chosen = nearest.copy();
-    if (!diffusedMap(diffused, nearest, progress) || !chooseTiles(chosen, diffused))
+    const GradientTiles gradients(m_source, nearest, Tile);
+    if (!diffusedMap(diffused, nearest, progress) || !chooseTiles(chosen, diffused, gradients))
         return QImage();
+    orderGradients(chosen, gradients);
     progress(100);
     return chosen;
 }
@@ -78,6 +83,27 @@ int SelectiveDither::nearestEntry(const PerceptualColor &color, bool opaque)
     if (opaque && !m_opaqueIndices.empty())
         return m_opaqueIndices[m_opaqueSearch.nearest(color)];
     return m_search.nearest(color);
+}
+
+// Gradient tiles take the ordered map: no worms, and a pattern that compresses.
+void SelectiveDither::orderGradients(QImage &map, const GradientTiles &gradients)
+{
+    std::vector<PerceptualColor> colors;
+    for (int i = 0; i < m_search.size(); ++i)
+        colors.push_back(m_search.color(i));
+    const OrderedDither ordered(colors);
+    const int width = m_source.width(), height = m_source.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
+        uchar *line = map.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(in[x]) == 0 || !gradients.banded(x / Tile, y / Tile))
+                continue;
+            const PerceptualColor p = PerceptualColor::fromArgb(in[x]);
+            const int plain = nearestEntry(p, qAlpha(in[x]) == 255);
+            line[x] = uchar(nearestEntry(ordered.target(p, plain, x, y), qAlpha(in[x]) == 255));
+        }
+    }
 }
 
 void SelectiveDither::convertRow(int y, std::vector<PerceptualColor> &row) const
@@ -187,7 +213,7 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
 
 // Per tile, the error of both maps: squared block means (what a slightly
 // blurred view shows) plus a share of the squared pixel errors (noise).
-bool SelectiveDither::chooseTiles(QImage &nearest, const QImage &diffused)
+bool SelectiveDither::chooseTiles(QImage &nearest, const QImage &diffused, const GradientTiles &gradients)
 {
     const int width = m_source.width(), height = m_source.height();
     const int blocksAcross = (width + Block - 1) / Block;
@@ -230,7 +256,7 @@ bool SelectiveDither::chooseTiles(QImage &nearest, const QImage &diffused)
             uchar *line = nearest.scanLine(y);
             const uchar *other = diffused.constScanLine(y);
             for (int t = 0; t < tilesAcross; ++t) {
-                if (cost[1][t] >= cost[0][t])
+                if (cost[1][t] >= cost[0][t] || gradients.banded(t, tileTop / Tile))
                     continue;
                 const int end = std::min(width, (t + 1) * Tile);
                 for (int x = t * Tile; x < end; ++x)

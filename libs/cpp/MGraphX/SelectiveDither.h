@@ -11,6 +11,8 @@
 
 namespace MGraphX {
 
+class GradientTiles;
+
 // The high-fidelity road's remapping. Every pixel takes its nearest entry.
 // The selective map starts from that; a second map diffuses the error (serpentine
 // Floyd–Steinberg in PerceptualColor coordinates, damped across hard edges and
@@ -36,7 +38,8 @@ private:
     void convertRow(int y, std::vector<PerceptualColor> &row) const;
     int nearestEntry(const PerceptualColor &color, bool opaque);
     bool diffusedMap(QImage &out, const QImage &nearest, const std::function<void(int)> &progress);
-    bool chooseTiles(QImage &nearest, const QImage &diffused);
+    bool chooseTiles(QImage &nearest, const QImage &diffused, const GradientTiles &gradients);
+    void orderGradients(QImage &map, const GradientTiles &gradients);
 
     QImage m_source;
     QVector<QRgb> m_table;
