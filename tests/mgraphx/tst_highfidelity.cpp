@@ -18,6 +18,7 @@ private slots:
     void hiddenColoursTakeNoEntry();
     void opaqueAndTransparentStayExact_data();
     void opaqueAndTransparentStayExact();
+    void gradientLosesItsBandsFlatStaysClean();
     void targetIsMonotone();
     void cancelAbandonsTheImage();
     void awkwardSourcesGiveValidResults_data();
@@ -68,6 +69,35 @@ QImage softDisc(int size)
             image.setPixel(x, y, qRgba(40 + x * 180 / size, 60 + y * 150 / size, 200 - x * 100 / size, alpha));
         }
     return image;
+}
+
+// A slow dark-blue gradient across the width above a flat gray band.
+QImage gradientOverFlat(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, y < height * 3 / 4 ? qRgb(8 + x * 24 / width, 14 + x * 40 / width, 40 + x * 90 / width)
+                                                    : qRgb(128, 128, 128));
+    return image;
+}
+
+// Per column and channel, how far the mean over the gradient rows sits off
+// the source's, averaged: bands put whole columns off, dithering evens them out.
+double columnError(const QImage &source, const QImage &result, int rows)
+{
+    double total = 0;
+    for (int x = 0; x < source.width(); ++x) {
+        double error[3] = {0, 0, 0};
+        for (int y = 0; y < rows; ++y) {
+            const QRgb a = source.pixel(x, y), b = result.pixel(x, y);
+            error[0] += qRed(b) - qRed(a);
+            error[1] += qGreen(b) - qGreen(a);
+            error[2] += qBlue(b) - qBlue(a);
+        }
+        total += (qAbs(error[0]) + qAbs(error[1]) + qAbs(error[2])) / (3.0 * rows);
+    }
+    return total / source.width();
 }
 
 QSet<int> alphaLevels(const QImage &indexed)
@@ -173,6 +203,31 @@ void TestHighFidelity::opaqueAndTransparentStayExact()
                 QVERIFY2(after == before, qPrintable(QStringLiteral("pixel %1,%2: alpha %3 became %4")
                                                          .arg(x).arg(y).arg(before).arg(after)));
         }
+}
+
+// At the colour limit a smooth gradient is dithered where the plain map
+// steps, while a flat area keeps one clean entry.
+void TestHighFidelity::gradientLosesItsBandsFlatStaysClean()
+{
+    const QImage source = gradientOverFlat(512, 64);
+    const int gradientRows = 48;
+    QImage results[2];
+    for (bool dither : {false, true}) {
+        HighFidelityReducer reducer(source);
+        reducer.setDither(dither);
+        reducer.setTarget(100);
+        results[dither] = reducer.reduce(12);
+        verifyValid(results[dither], source.size());
+    }
+    const double plain = columnError(source, results[0], gradientRows);
+    const double dithered = columnError(source, results[1], gradientRows);
+    QVERIFY2(plain >= 1.0, qPrintable(QString::number(plain))); // the plain map bands
+    QVERIFY2(dithered <= 0.6 * plain, qPrintable(QStringLiteral("%1 against %2").arg(dithered).arg(plain)));
+    const uchar flat = results[1].constScanLine(gradientRows)[0];
+    for (int y = gradientRows; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            QCOMPARE(results[1].constScanLine(y)[x], flat);
+    QCOMPARE(results[1].color(flat), qRgb(128, 128, 128));
 }
 
 void TestHighFidelity::targetIsMonotone()

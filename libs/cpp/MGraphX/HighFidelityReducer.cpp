@@ -35,18 +35,20 @@ QVector<QRgb> tableOf(const std::vector<PerceptualColor> &palette, bool transpar
     return table;
 }
 
-// At the colour limit bands count more than grain: a dithered map that shows
-// less error seen from a little further away is kept while its structural
-// error stays within a bound of the plain map's, even when the grain costs
-// it a few points of fidelity.
-constexpr double GrainAllowance = 2.0;
+// At the colour limit bands count more than grain: the score's blurred unit
+// fits colour shifts spread over a picture, while a step across a smooth
+// gradient shows at a fraction of that error. The dithered map is kept when
+// its error, with the blurred part weighed this many times, is less.
+constexpr double BandWeight = 10.0;
+
+double bandWeightedError(const Fidelity::Parts &parts)
+{
+    return (1.0 - parts.ssim) / Fidelity::StructuralUnit + BandWeight * parts.blurredError / Fidelity::BlurredUnit;
+}
 
 bool bandsHidden(const Fidelity::Parts &plain, const Fidelity::Parts &dithered)
 {
-    if (dithered.score > plain.score)
-        return true;
-    return dithered.blurredError < plain.blurredError
-           && 1.0 - dithered.ssim <= GrainAllowance * (1.0 - plain.ssim);
+    return bandWeightedError(dithered) < bandWeightedError(plain);
 }
 
 } // namespace
