@@ -99,9 +99,9 @@ void SelectiveDither::orderGradients(QImage &map, const GradientTiles &gradients
         for (int x = 0; x < width; ++x) {
             if (qAlpha(in[x]) == 0 || !gradients.banded(x / Tile, y / Tile))
                 continue;
+            // The tile still holds the plain map's entry.
             const PerceptualColor p = PerceptualColor::fromArgb(in[x]);
-            const int plain = nearestEntry(p, qAlpha(in[x]) == 255);
-            line[x] = uchar(nearestEntry(ordered.target(p, plain, x, y), qAlpha(in[x]) == 255));
+            line[x] = uchar(nearestEntry(ordered.target(p, line[x], x, y), qAlpha(in[x]) == 255));
         }
     }
 }
