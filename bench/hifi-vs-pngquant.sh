@@ -2,15 +2,18 @@
 # The high-fidelity road against the classic road and pngquant on one PNG
 # corpus, in one run: bytes, share saved, mean and worst SSIM, pooled blurred
 # PSNR (../shared/measure/quality.py) and wall time, then the SSIM of the
-# files with soft transparency. A file a tool leaves alone (refused, or the
-# result would be larger) counts with its source bytes.
+# files with soft transparency, and the largest butteraugli distance of the
+# high-fidelity road and pngquant --quality=80-95 on composites over black and
+# over white (where butteraugli is installed). A file a tool leaves alone
+# (refused, or the result would be larger) counts with its source bytes.
 #
 # usage: bench/hifi-vs-pngquant.sh [BUILD_DIR]
 #   BUILD_DIR   holds bin/lumo-png-cli, and bin/lumo-hifi-bench (default: build)
 #   CORPUS_DIR  an existing corpus folder; otherwise one is made with
 #               ../shared/corpus/make-corpus.sh
 #   SHARED_DIR  the shared folder (default: ../shared beside the repository)
-# Needs pngquant and /usr/bin/python3 with python3-skimage, -scipy, -numpy, -pil.
+# Needs pngquant and /usr/bin/python3 with python3-skimage, -scipy, -numpy, -pil;
+# butteraugli and imagemagick for the butteraugli column.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -96,6 +99,34 @@ for row in "${rows[@]}"; do
     /usr/bin/python3 "$quality" "$corpus" "$work/$name" --quiet --json "$work/$name.json" >/dev/null || true
 done
 
+# Largest butteraugli distance per file over the composites on black and on
+# white, as quality.py composites: "FILE DISTANCE" lines in $work/NAME.butteraugli.
+butteraugli_of() {
+    local name=$1 f base worst d
+    : >"$work/$name.butteraugli"
+    for f in "$corpus"/*.png; do
+        base=$(basename "$f")
+        worst=0
+        # Opaque on both sides: both composites are the same picture.
+        local backgrounds="black white"
+        if [ "$(convert "$f" "$work/$name/$base" -format '%[opaque]' info: 2>/dev/null | tr 'A-Z' 'a-z')" = truetrue ]; then
+            backgrounds=black
+        fi
+        for bg in $backgrounds; do
+            convert "$f" -background "$bg" -flatten -depth 8 "PNG24:$work/ba-src.png"
+            convert "$work/$name/$base" -background "$bg" -flatten -depth 8 "PNG24:$work/ba-out.png"
+            d=$(butteraugli "$work/ba-src.png" "$work/ba-out.png" 2>/dev/null | tail -1)
+            worst=$(/usr/bin/python3 -c 'import sys; print(max(float(sys.argv[1]), float(sys.argv[2] or 0)))' "$worst" "$d")
+        done
+        echo "$base $worst" >>"$work/$name.butteraugli"
+    done
+}
+if command -v butteraugli >/dev/null && command -v convert >/dev/null; then
+    for name in hifi1 pq8095; do
+        [ -d "$work/$name" ] && butteraugli_of "$name"
+    done
+fi
+
 /usr/bin/python3 - "$work" "${rows[@]}" <<'PY'
 import json, os, sys
 work, rows = sys.argv[1], [r.split("|", 1) for r in sys.argv[2:]]
@@ -124,6 +155,19 @@ for f in soft:
         hit = [r for r in data[name]["files"] if r["file"] == f and "ssim" in r]
         cells.append("%12.4f" % hit[0]["ssim"] if hit else "%12s" % "-")
     print("%-18s" % f + "".join(cells))
+def butteraugli(name):
+    path = os.path.join(work, name + ".butteraugli")
+    if not os.path.exists(path):
+        return None
+    pairs = [line.split() for line in open(path) if line.strip()]
+    return max(pairs, key=lambda p: float(p[1])) if pairs else None
+scores = {name: butteraugli(name) for name, _ in rows}
+if any(scores.values()):
+    print()
+    print("butteraugli maximum over the files (worse of black and white composites)")
+    for name, label in rows:
+        if scores[name]:
+            print("%-44s %8.3f  %s" % (label, float(scores[name][1]), scores[name][0]))
 if "pq8095" in data:
     ref = data["pq8095"]["summary"]
     for name, label in rows:
@@ -132,7 +176,7 @@ if "pq8095" in data:
         s = data[name]["summary"]
         print()
         print("%s against pngquant --quality=80-95:" % label)
-        print("  bytes %.3f x (target <= 0.90)" % (s["total_out"] / ref["total_out"]))
+        print("  bytes %.3f x (target <= 0.75)" % (s["total_out"] / ref["total_out"]))
         print("  mean SSIM %+.4f, worst SSIM %+.4f, blurred PSNR %+.2f dB (targets >= 0)" % (
             s["mean_ssim"] - ref["mean_ssim"], s["min_ssim"] - ref["min_ssim"], s["pooled_bpsnr"] - ref["pooled_bpsnr"]))
         ratio = data[name]["wall"] / data["pq8095"]["wall"]

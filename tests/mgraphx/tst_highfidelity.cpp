@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <cmath>
+
 using MGraphX::HighFidelityReducer;
 
 class TestHighFidelity : public QObject
@@ -14,6 +16,9 @@ class TestHighFidelity : public QObject
 private slots:
     void alphaGradientKeepsItsLevels();
     void hiddenColoursTakeNoEntry();
+    void opaqueAndTransparentStayExact_data();
+    void opaqueAndTransparentStayExact();
+    void gradientLosesItsBandsFlatStaysClean();
     void targetIsMonotone();
     void cancelAbandonsTheImage();
     void awkwardSourcesGiveValidResults_data();
@@ -47,6 +52,52 @@ QImage photo(int width, int height)
                                              qBound(0, y * 200 / height + grain, 255), 140 + grain));
         }
     return image;
+}
+
+// A glossy disc: a colour gradient, fully opaque inside, a soft rim from
+// alpha 254 down to 1, fully transparent outside, and a speck of near-opaque
+// pixels beside opaque ones of the same colours.
+QImage softDisc(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    const double centre = (size - 1) / 2.0, radius = size * 0.4;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(x - centre, y - centre);
+            const int alpha = d <= radius ? ((x + y) % 5 == 0 ? 250 : 255)
+                                          : qMax(0, 255 - int((d - radius) * 40));
+            image.setPixel(x, y, qRgba(40 + x * 180 / size, 60 + y * 150 / size, 200 - x * 100 / size, alpha));
+        }
+    return image;
+}
+
+// A slow dark-blue gradient across the width above a flat gray band.
+QImage gradientOverFlat(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, y < height * 3 / 4 ? qRgb(8 + x * 24 / width, 14 + x * 40 / width, 40 + x * 90 / width)
+                                                    : qRgb(128, 128, 128));
+    return image;
+}
+
+// Per column and channel, how far the mean over the gradient rows sits off
+// the source's, averaged: bands put whole columns off, dithering evens them out.
+double columnError(const QImage &source, const QImage &result, int rows)
+{
+    double total = 0;
+    for (int x = 0; x < source.width(); ++x) {
+        double error[3] = {0, 0, 0};
+        for (int y = 0; y < rows; ++y) {
+            const QRgb a = source.pixel(x, y), b = result.pixel(x, y);
+            error[0] += qRed(b) - qRed(a);
+            error[1] += qGreen(b) - qGreen(a);
+            error[2] += qBlue(b) - qBlue(a);
+        }
+        total += (qAbs(error[0]) + qAbs(error[1]) + qAbs(error[2])) / (3.0 * rows);
+    }
+    return total / source.width();
 }
 
 QSet<int> alphaLevels(const QImage &indexed)
@@ -109,6 +160,74 @@ void TestHighFidelity::hiddenColoursTakeNoEntry()
             QCOMPARE(x < 32 ? index == transparent : result.color(index) == flat[y / 16], true);
         }
     QCOMPARE(reducer.fidelity(), 100.0);
+}
+
+// Opaque pixels stay opaque and fully transparent ones fully transparent,
+// whatever the palette size, the dithering and the source's depth.
+void TestHighFidelity::opaqueAndTransparentStayExact_data()
+{
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<int>("colors");
+    QTest::addColumn<bool>("dither");
+    const QImage disc = softDisc(96);
+    QImage grayAlpha(80, 40, QImage::Format_RGBA64);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const quint16 gray = quint16(x * 800), alpha = quint16(y < 20 ? 65535 : (x < 8 ? 0 : 65535 - x * 300));
+            grayAlpha.setPixelColor(x, y, QColor::fromRgba64(gray, gray, gray, alpha));
+        }
+    for (int colors : {2, 8, 24, 256})
+        for (bool dither : {false, true}) {
+            const QString suffix = QStringLiteral(" %1 colours%2").arg(colors).arg(dither ? ", dithered" : "");
+            QTest::newRow(qPrintable(QStringLiteral("soft disc") + suffix)) << disc << colors << dither;
+            QTest::newRow(qPrintable(QStringLiteral("16-bit gray and alpha") + suffix)) << grayAlpha << colors << dither;
+        }
+}
+
+void TestHighFidelity::opaqueAndTransparentStayExact()
+{
+    QFETCH(QImage, source);
+    QFETCH(int, colors);
+    QFETCH(bool, dither);
+    HighFidelityReducer reducer(source);
+    reducer.setDither(dither);
+    reducer.setTarget(100); // the limit's result, diffused wherever that helps
+    const QImage result = reducer.reduce(colors);
+    verifyValid(result, source.size());
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const int before = qAlpha(argb.pixel(x, y));
+            const int after = qAlpha(result.color(result.constScanLine(y)[x]));
+            if (before == 255 || before == 0)
+                QVERIFY2(after == before, qPrintable(QStringLiteral("pixel %1,%2: alpha %3 became %4")
+                                                         .arg(x).arg(y).arg(before).arg(after)));
+        }
+}
+
+// At the colour limit a smooth gradient is dithered where the plain map
+// steps, while a flat area keeps one clean entry.
+void TestHighFidelity::gradientLosesItsBandsFlatStaysClean()
+{
+    const QImage source = gradientOverFlat(512, 64);
+    const int gradientRows = 48;
+    QImage results[2];
+    for (bool dither : {false, true}) {
+        HighFidelityReducer reducer(source);
+        reducer.setDither(dither);
+        reducer.setTarget(100);
+        results[dither] = reducer.reduce(12);
+        verifyValid(results[dither], source.size());
+    }
+    const double plain = columnError(source, results[0], gradientRows);
+    const double dithered = columnError(source, results[1], gradientRows);
+    QVERIFY2(plain >= 1.0, qPrintable(QString::number(plain))); // the plain map bands
+    QVERIFY2(dithered <= 0.6 * plain, qPrintable(QStringLiteral("%1 against %2").arg(dithered).arg(plain)));
+    const uchar flat = results[1].constScanLine(gradientRows)[0];
+    for (int y = gradientRows; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            QCOMPARE(results[1].constScanLine(y)[x], flat);
+    QCOMPARE(results[1].color(flat), qRgb(128, 128, 128));
 }
 
 void TestHighFidelity::targetIsMonotone()

@@ -419,11 +419,19 @@ inline int composite(int value, int alpha, int background)
 
 double Fidelity::score(const QImage &source, const QImage &result, const QAtomicInt *cancel)
 {
-    if (source.size() != result.size())
-        return 0;
+    return measure(source, result, cancel).score;
+}
+
+Fidelity::Parts Fidelity::measure(const QImage &source, const QImage &result, const QAtomicInt *cancel)
+{
+    Parts parts;
+    if (source.size() != result.size()) {
+        parts.score = 0;
+        return parts;
+    }
     const int width = source.width();
     if (width == 0 || source.height() == 0)
-        return 100;
+        return parts;
 
     // The measured rows, taken as one image.
     const std::vector<int> rows = measuredRows(width, source.height());
@@ -438,8 +446,10 @@ double Fidelity::score(const QImage &source, const QImage &result, const QAtomic
     RowReader sourceRows(source);
     RowReader resultRows(result);
     for (int row = 0; row < height; ++row) {
-        if (cancel && row % 64 == 0 && cancel->loadRelaxed())
-            return -1;
+        if (cancel && row % 64 == 0 && cancel->loadRelaxed()) {
+            parts.score = -1;
+            return parts;
+        }
         const QRgb *a = sourceRows.row(rows[size_t(row)]);
         const QRgb *b = resultRows.row(rows[size_t(row)]);
         for (BackgroundMeasure &m : measures) {
@@ -471,7 +481,10 @@ double Fidelity::score(const QImage &source, const QImage &result, const QAtomic
         blurredError = std::max(blurredError, m.meanBlurredError());
     }
     const double structural = (1.0 - std::min(ssim, 1.0)) / StructuralUnit;
-    return 100.0 / (1.0 + structural + blurredError / BlurredUnit);
+    parts.score = 100.0 / (1.0 + structural + blurredError / BlurredUnit);
+    parts.ssim = ssim;
+    parts.blurredError = blurredError;
+    return parts;
 }
 
 } // namespace MGraphX

@@ -29,6 +29,16 @@ public:
     // A non-zero cancel flag abandons the measure within a few rows: -1.
     static double score(const QImage &source, const QImage &result, const QAtomicInt *cancel = nullptr);
 
+    // The score with its two parts: the SSIM and the blurred mean squared
+    // error of the worse background each. Cancelled: a score of -1.
+    struct Parts
+    {
+        double score = 100;
+        double ssim = 1;
+        double blurredError = 0;
+    };
+    static Parts measure(const QImage &source, const QImage &result, const QAtomicInt *cancel = nullptr);
+
     // A result scoring below this "looks different" (the documented flag).
     // At 50 the errors add up to one halving unit. On the sample corpus every
     // classic result that lost its soft alpha (glow, halos, see-through

@@ -21,6 +21,13 @@ quint32 maskFor(int droppedBits)
     return alpha << 24 | channel << 16 | channel << 8 | channel;
 }
 
+// Opaque colours keep alpha 0xFF in their key whatever the mask, so that no
+// bucket mixes them with translucent ones: an opaque pixel must stay opaque.
+inline quint32 keyOf(quint32 argb, quint32 mask)
+{
+    return (argb & mask) | (argb >= 0xFF000000u ? 0xFF000000u : 0u);
+}
+
 } // namespace
 
 FineHistogram::FineHistogram(const QImage &argb32, const QAtomicInt *cancel)
@@ -55,7 +62,7 @@ void FineHistogram::add(QRgb argb)
         m_hasTransparent = true;
         return;
     }
-    Bucket &b = bucket(argb & m_mask);
+    Bucket &b = bucket(keyOf(argb, m_mask));
     const PerceptualColor p = PerceptualColor::fromArgb(argb);
     b.count += 1;
     for (int i = 0; i < 4; ++i)
@@ -89,7 +96,7 @@ void FineHistogram::coarsen()
     m_buckets.reserve(MaxBuckets + 1);
     std::fill(m_slots.begin(), m_slots.end(), -1);
     for (const Bucket &o : old) {
-        Bucket &b = bucket(o.key & m_mask);
+        Bucket &b = bucket(keyOf(o.key, m_mask));
         b.count += o.count;
         for (int i = 0; i < 4; ++i)
             b.sum[i] += o.sum[i];

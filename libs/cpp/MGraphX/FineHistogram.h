@@ -13,7 +13,8 @@ namespace MGraphX {
 // with their pixel counts, at full 8-bit precision while the number of colours
 // stays moderate, with low bits dropped only as far as needed. Fully
 // transparent pixels are left out (they get the transparent entry); each entry
-// holds the exact mean of its pixels in PerceptualColor coordinates.
+// holds the exact mean of its pixels in PerceptualColor coordinates, and no
+// entry mixes fully opaque pixels with translucent ones.
 class FineHistogram
 {
 public:

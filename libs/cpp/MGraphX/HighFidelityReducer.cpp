@@ -35,6 +35,22 @@ QVector<QRgb> tableOf(const std::vector<PerceptualColor> &palette, bool transpar
     return table;
 }
 
+// At the colour limit bands count more than grain: the score's blurred unit
+// fits colour shifts spread over a picture, while a step across a smooth
+// gradient shows at a fraction of that error. The dithered map is kept when
+// its error, with the blurred part weighed this many times, is less.
+constexpr double BandWeight = 10.0;
+
+double bandWeightedError(const Fidelity::Parts &parts)
+{
+    return (1.0 - parts.ssim) / Fidelity::StructuralUnit + BandWeight * parts.blurredError / Fidelity::BlurredUnit;
+}
+
+bool bandsHidden(const Fidelity::Parts &plain, const Fidelity::Parts &dithered)
+{
+    return bandWeightedError(dithered) < bandWeightedError(plain);
+}
+
 } // namespace
 
 // The stages up to the initial palettes, done once per reduction.
@@ -153,7 +169,8 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
     plain.image = remap.nearest([&report](int percent) { report(10 + percent * 3 / 10); });
     if (plain.image.isNull() || cancelled())
         return {};
-    plain.fidelity = Fidelity::score(m_source, plain.image, m_cancel);
+    const Fidelity::Parts plainParts = Fidelity::measure(m_source, plain.image, m_cancel);
+    plain.fidelity = plainParts.score;
     // Diffusion costs bytes: it is tried only when the plain map misses the target.
     if (!dither || plain.fidelity >= m_target || cancelled())
         return cancelled() ? Candidate() : plain;
@@ -161,8 +178,9 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
     dithered.image = remap.selective(plain.image, [&report](int percent) { report(50 + percent * 4 / 10); });
     if (dithered.image.isNull() || cancelled())
         return {};
-    dithered.fidelity = Fidelity::score(m_source, dithered.image, m_cancel);
-    return dithered.fidelity > plain.fidelity ? dithered : plain;
+    const Fidelity::Parts ditheredParts = Fidelity::measure(m_source, dithered.image, m_cancel);
+    dithered.fidelity = ditheredParts.score;
+    return bandsHidden(plainParts, ditheredParts) ? dithered : plain;
 }
 
 // A picture of one colour.

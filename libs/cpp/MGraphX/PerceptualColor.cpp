@@ -52,6 +52,11 @@ PerceptualColor PerceptualColor::fromArgb(QRgb argb)
     return p;
 }
 
+float PerceptualColor::opaqueAlpha()
+{
+    return tables().alphaScale;
+}
+
 QRgb PerceptualColor::toArgb() const
 {
     const Tables &t = tables();

@@ -21,6 +21,10 @@ public:
     // The nearest 8-bit ARGB colour (alpha 0 gives transparent black).
     QRgb toArgb() const;
 
+    // The alpha coordinate of every fully opaque colour, exactly.
+    static float opaqueAlpha();
+    bool isOpaque() const { return c[3] == opaqueAlpha(); }
+
     float distance(const PerceptualColor &o) const
     {
         const float d0 = c[0] - o.c[0], d1 = c[1] - o.c[1], d2 = c[2] - o.c[2], d3 = c[3] - o.c[3];

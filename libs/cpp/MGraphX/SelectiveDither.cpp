@@ -1,5 +1,8 @@
 #include "SelectiveDither.h"
 
+#include "GradientTiles.h"
+#include "OrderedDither.h"
+
 #include <cmath>
 
 namespace MGraphX {
@@ -26,6 +29,25 @@ std::vector<PerceptualColor> colorsOf(const QVector<QRgb> &table)
     return colors;
 }
 
+std::vector<int> opaqueIndicesOf(const QVector<QRgb> &table)
+{
+    std::vector<int> indices;
+    for (int i = 0; i < table.size(); ++i) {
+        if (qAlpha(table[i]) == 255)
+            indices.push_back(i);
+    }
+    // Only opaque entries, or none: every entry may serve.
+    return int(indices.size()) == table.size() ? std::vector<int>() : indices;
+}
+
+std::vector<PerceptualColor> colorsAt(const QVector<QRgb> &table, const std::vector<int> &indices)
+{
+    std::vector<PerceptualColor> colors;
+    for (int i : indices)
+        colors.push_back(PerceptualColor::fromArgb(table[i]));
+    return colors;
+}
+
 float clampError(float e)
 {
     return e < -MaxError ? -MaxError : (e > MaxError ? MaxError : e);
@@ -37,6 +59,8 @@ SelectiveDither::SelectiveDither(const QImage &argb32, const QVector<QRgb> &tabl
     : m_source(argb32)
     , m_table(table)
     , m_search(colorsOf(table))
+    , m_opaqueIndices(opaqueIndicesOf(table))
+    , m_opaqueSearch(colorsAt(table, m_opaqueIndices))
     , m_transparent(table.indexOf(0u))
     , m_cancel(cancel)
 {
@@ -46,10 +70,40 @@ QImage SelectiveDither::selective(const QImage &nearest, const std::function<voi
 {
     QImage diffused(m_source.size(), QImage::Format_Indexed8);
     QImage chosen = nearest.copy();
-    if (!diffusedMap(diffused, nearest, progress) || !chooseTiles(chosen, diffused))
+    const GradientTiles gradients(m_source, nearest, Tile);
+    if (!diffusedMap(diffused, nearest, progress) || !chooseTiles(chosen, diffused, gradients))
         return QImage();
+    orderGradients(chosen, gradients);
     progress(100);
     return chosen;
+}
+
+int SelectiveDither::nearestEntry(const PerceptualColor &color, bool opaque)
+{
+    if (opaque && !m_opaqueIndices.empty())
+        return m_opaqueIndices[m_opaqueSearch.nearest(color)];
+    return m_search.nearest(color);
+}
+
+// Gradient tiles take the ordered map: no worms, and a pattern that compresses.
+void SelectiveDither::orderGradients(QImage &map, const GradientTiles &gradients)
+{
+    std::vector<PerceptualColor> colors;
+    for (int i = 0; i < m_search.size(); ++i)
+        colors.push_back(m_search.color(i));
+    const OrderedDither ordered(colors);
+    const int width = m_source.width(), height = m_source.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
+        uchar *line = map.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(in[x]) == 0 || !gradients.banded(x / Tile, y / Tile))
+                continue;
+            // The tile still holds the plain map's entry.
+            const PerceptualColor p = PerceptualColor::fromArgb(in[x]);
+            line[x] = uchar(nearestEntry(ordered.target(p, line[x], x, y), qAlpha(in[x]) == 255));
+        }
+    }
 }
 
 void SelectiveDither::convertRow(int y, std::vector<PerceptualColor> &row) const
@@ -81,7 +135,7 @@ QImage SelectiveDither::nearest(const std::function<void(int)> &progress)
             const int slot = int((c * 2654435761u) >> 20);
             if (cachedIndex[slot] < 0 || cachedColor[slot] != c) {
                 cachedColor[slot] = c;
-                cachedIndex[slot] = m_search.nearest(PerceptualColor::fromArgb(c));
+                cachedIndex[slot] = nearestEntry(PerceptualColor::fromArgb(c), qAlpha(c) == 255);
             }
             line[x] = uchar(cachedIndex[slot]);
         }
@@ -132,12 +186,15 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
             PerceptualColor target = p;
             for (int k = 0; k < 4; ++k)
                 target.c[k] += take * clampError(errHere[x + 1].c[k]);
-            const int index = take > 0 ? m_search.nearest(target) : plain[x];
+            const int index = take > 0 ? nearestEntry(target, qAlpha(in[x]) == 255) : plain[x];
             line[x] = uchar(index);
             const PerceptualColor &chosen = m_search.color(index);
             float e[4];
             for (int k = 0; k < 4; ++k)
                 e[k] = target.c[k] - chosen.c[k];
+            // An opaque pixel cannot take alpha error: it would travel on for ever.
+            if (qAlpha(in[x]) == 255)
+                e[3] = 0;
             for (int k = 0; k < 4; ++k) {
                 errHere[x + 1 + step].c[k] += e[k] * (7.0f / 16);
                 errNext[x + 1 - step].c[k] += e[k] * (3.0f / 16);
@@ -156,7 +213,7 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
 
 // Per tile, the error of both maps: squared block means (what a slightly
 // blurred view shows) plus a share of the squared pixel errors (noise).
-bool SelectiveDither::chooseTiles(QImage &nearest, const QImage &diffused)
+bool SelectiveDither::chooseTiles(QImage &nearest, const QImage &diffused, const GradientTiles &gradients)
 {
     const int width = m_source.width(), height = m_source.height();
     const int blocksAcross = (width + Block - 1) / Block;
@@ -199,7 +256,7 @@ bool SelectiveDither::chooseTiles(QImage &nearest, const QImage &diffused)
             uchar *line = nearest.scanLine(y);
             const uchar *other = diffused.constScanLine(y);
             for (int t = 0; t < tilesAcross; ++t) {
-                if (cost[1][t] >= cost[0][t])
+                if (cost[1][t] >= cost[0][t] || gradients.banded(t, tileTop / Tile))
                     continue;
                 const int end = std::min(width, (t + 1) * Tile);
                 for (int x = t * Tile; x < end; ++x)

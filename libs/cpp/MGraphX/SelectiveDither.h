@@ -11,13 +11,18 @@
 
 namespace MGraphX {
 
+class GradientTiles;
+
 // The high-fidelity road's remapping. Every pixel takes its nearest entry.
-// The selective map starts from that; a second map diffuses the error (serpentine
-// Floyd–Steinberg in PerceptualColor coordinates, damped across hard edges and
-// limited in size), and each 8 × 8 tile keeps whichever map shows less error:
-// error seen from a little further away (means of 4 × 4 blocks) plus a share
-// of the fine error, which dither noise adds. Flat areas and hard edges thus
-// stay clean while gradients lose their bands.
+// The selective map starts from that. Tiles of 8 × 8 pixels in a smooth
+// gradient that the map would band (GradientTiles) take an ordered dither
+// (OrderedDither). Every other tile keeps whichever of the plain map and an
+// error-diffused one (serpentine Floyd–Steinberg in PerceptualColor
+// coordinates, damped across hard edges and limited in size) shows less
+// error: error seen from a little further away (means of 4 × 4 blocks) plus
+// a share of the fine error, which dither noise adds. Flat areas and hard
+// edges thus stay clean while gradients lose their bands. Opaque pixels take
+// only opaque entries, so that they stay opaque.
 class SelectiveDither
 {
 public:
@@ -33,12 +38,17 @@ public:
 private:
     bool cancelled() const { return m_cancel && m_cancel->loadRelaxed(); }
     void convertRow(int y, std::vector<PerceptualColor> &row) const;
+    int nearestEntry(const PerceptualColor &color, bool opaque);
     bool diffusedMap(QImage &out, const QImage &nearest, const std::function<void(int)> &progress);
-    bool chooseTiles(QImage &nearest, const QImage &diffused);
+    bool chooseTiles(QImage &nearest, const QImage &diffused, const GradientTiles &gradients);
+    void orderGradients(QImage &map, const GradientTiles &gradients);
 
     QImage m_source;
     QVector<QRgb> m_table;
     PerceptualSearch m_search;
+    // The opaque entries alone, when the table has others too.
+    std::vector<int> m_opaqueIndices;
+    PerceptualSearch m_opaqueSearch;
     int m_transparent = -1;
     const QAtomicInt *m_cancel;
 };

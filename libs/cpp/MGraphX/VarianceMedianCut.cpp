@@ -30,6 +30,11 @@ VarianceMedianCut::Box VarianceMedianCut::makeBox(int first, int last, int step)
             box.sum[k] += e.weight * e.color.c[k];
             squares += e.weight * double(e.color.c[k]) * e.color.c[k];
         }
+        if (e.color.isOpaque()) {
+            box.opaqueWeight += e.weight;
+            for (int k = 0; k < 4; ++k)
+                box.opaqueSum[k] += e.weight * e.color.c[k];
+        }
     }
     double meanSquares = 0;
     for (int k = 0; k < 4; ++k)
@@ -98,17 +103,33 @@ bool VarianceMedianCut::split(int step)
 
 std::vector<PerceptualColor> VarianceMedianCut::palette(int count) const
 {
-    std::vector<PerceptualColor> colors;
+    std::vector<const Box *> live;
     const int step = count - 1;
     for (const Box &box : m_boxes) {
-        if (box.madeAt > step || box.splitAt <= step)
-            continue;
-        PerceptualColor p;
-        for (int k = 0; k < 4; ++k)
-            p.c[k] = float(box.sum[k] / box.weight);
-        colors.push_back(p);
+        if (box.madeAt <= step && box.splitAt > step)
+            live.push_back(&box);
     }
+    const Box *mostOpaque = nullptr;
+    bool anyOpaque = false;
+    for (const Box *box : live) {
+        anyOpaque = anyOpaque || 2 * box->opaqueWeight >= box->weight;
+        if (box->opaqueWeight > 0 && (!mostOpaque || box->opaqueWeight > mostOpaque->opaqueWeight))
+            mostOpaque = box;
+    }
+    std::vector<PerceptualColor> colors;
+    for (const Box *box : live)
+        colors.push_back(meanOf(*box, 2 * box->opaqueWeight >= box->weight || (!anyOpaque && box == mostOpaque)));
     return colors;
+}
+
+PerceptualColor VarianceMedianCut::meanOf(const Box &box, bool opaque)
+{
+    PerceptualColor p;
+    for (int k = 0; k < 4; ++k)
+        p.c[k] = float(opaque ? box.opaqueSum[k] / box.opaqueWeight : box.sum[k] / box.weight);
+    if (opaque)
+        p.c[3] = PerceptualColor::opaqueAlpha();
+    return p;
 }
 
 } // namespace MGraphX
