@@ -674,7 +674,8 @@ void TestBatchJobs::totalsCountWhatWasWritten()
     QFETCH(int, mode);
     QFETCH(int, outcome);
     QFETCH(int, road);
-    writeFile(tempPath("in/glow.png"), pngBytes(glowImage(160)));
+    // Stored uncompressed, so that a dithered rescue is still smaller.
+    writeFile(tempPath("in/glow.png"), pngBytes(glowImage(160), 100));
     ConversionOptions o = options("dest", 1);
     o.ifDifferent = ConversionOptions::IfDifferent(mode);
     BatchWorker worker;

@@ -141,6 +141,8 @@ ConversionOptions TestRunFolder::options() const
     options.jobs = 2;
     options.folderStructure = false;
     options.copyOther = true;
+    // The classic road's own output: noise reduced to a palette looks different from its source.
+    options.ifDifferent = ConversionOptions::IfDifferent::Write;
     return options;
 }
 

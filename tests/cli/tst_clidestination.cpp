@@ -87,14 +87,19 @@ TestCliDestination::Result TestCliDestination::runOnTmpfs(const QString &mountOp
                                                           const QStringList &arguments)
 {
     const QString unshare = QStandardPaths::findExecutable("unshare");
-    if (::geteuid() != 0 || unshare.isEmpty())
+    if (unshare.isEmpty())
         return Result();
     const QString dest = m_dir.filePath("dest");
     QDir().mkpath(dest);
     QFile::remove(m_dir.filePath("out.json"));
     QFile::remove(m_dir.filePath("err.txt"));
+    // The mark tells the harness's own failure (no namespace or mount in a
+    // chroot or container, unshare exits 1) from the command line's status.
+    const QString mounted = m_dir.filePath("dest.mounted");
+    QFile::remove(mounted);
     const QString prologue = QStringLiteral("dest=$1; out=$2; err=$3; shift 3\n"
-                                            "mount -t tmpfs -o \"%1\" lumo-test \"$dest\" || exit 90\n")
+                                            "mount -t tmpfs -o \"%1\" lumo-test \"$dest\" || exit 90\n"
+                                            ": >\"$dest.mounted\"\n")
                                  .arg(mountOptions);
     QProcess process;
     process.start(unshare, QStringList{"-m", "--propagation", "private", "sh", "-c", prologue + script, "sh", dest,
@@ -102,7 +107,7 @@ TestCliDestination::Result TestCliDestination::runOnTmpfs(const QString &mountOp
                                        QStringLiteral(LUMO_CLI_BINARY), "--defaults", "--json", "--jobs", "1"}
                                + arguments);
     Result result;
-    if (!process.waitForFinished(120000) || process.exitCode() == 90)
+    if (!process.waitForFinished(120000) || !QFile::exists(mounted))
         return result;
     result.exitCode = process.exitCode();
     result.report = QJsonDocument::fromJson(readAll(m_dir.filePath("out.json"))).object();

@@ -7,9 +7,9 @@ import os
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('pictures', os.path.join(here, 'make-pictures.py'))
-pictures = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pictures)
+loader_of = importlib.util.spec_from_file_location('pictures', os.path.join(here, 'make-pictures.py'))
+pictures = importlib.util.module_from_spec(loader_of)
+loader_of.loader.exec_module(pictures)
 
 
 def write(path, data):
