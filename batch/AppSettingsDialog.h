@@ -6,6 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     QWidget *createGeneralPage();
+    QWidget *createRoadGroup();
     QWidget *createCompressionGroup();
     QWidget *createSourceGroup();
     QWidget *createAfterGroup();
@@ -52,7 +54,10 @@ private:
     QCheckBox *m_pchbPlaySound;
     QCheckBox *m_pchbOpenFolder;
     QCheckBox *m_pchbClearList;
-    QCheckBox *m_pchbHighFidelity;
+    QRadioButton *m_prbRoadClassic;
+    QRadioButton *m_prbRoadHighFidelity;
+    QRadioButton *m_prbRoadLossless;
+    QComboBox *m_pcbxKeptFiles;
     QMWidgets::ComboSlider *m_pcslFidelityTarget;
     QSpinBox *m_pspbJobs;
     QSpinBox *m_pspbMaxMegapixels;

@@ -291,7 +291,8 @@ bool BatchWorker::start(InHand &entry, const std::deque<InHand> &inHand, int job
         entry.output = std::make_shared<ConversionJob::Output>();
         m_latest = entry.output;
         m_latestProgress = 0;
-        m_pool.start(new ConversionJob(source, entry.options, &m_cancel, entry.output, [this] {
+        const DecodeGuard guard(entry.options.maxMegapixels, m_budgetPixels);
+        m_pool.start(new ConversionJob(source, entry.options, guard, entry.size, &m_cancel, entry.output, [this] {
             QMutexLocker lock(&m_jobMutex);
             ++m_finishedJobs;
             m_jobFinished.wakeAll();
@@ -400,8 +401,8 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
     result.road = output.road;
     result.fidelity = output.fidelity;
     result.flagged = output.fidelity >= 0 && output.fidelity < MGraphX::Fidelity::LooksDifferentBelow;
-    const QString reason = keepReason(entry);
-    const qint64 needed = reason.isEmpty() ? output.encoded.size() : output.bytesBefore;
+    const QString &reason = output.keepReason;
+    const qint64 needed = output.encoded.isEmpty() ? output.bytesBefore : output.encoded.size();
     switch (waitForFreeSpace(folder, needed)) {
     case Space::Enough:
         break;
@@ -422,10 +423,12 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
     name.first = m_plannedName.isEmpty() ? 1 : m_plannedName.at(entry.index);
     const timespec *modified = entry.options.keepDates ? &output.modified : nullptr;
     QString error;
-    if (reason.isEmpty()) {
+    if (!output.encoded.isEmpty()) {
         result.written = ExclusiveCommit::writeBytes(output.encoded, name, modified, error);
         result.bytesAfter = output.encoded.size();
-        result.outcome = FileResult::Outcome::Converted;
+        result.outcome = reason.isEmpty() ? FileResult::Outcome::Converted : FileResult::Outcome::KeptSource;
+        result.reason = reason;
+        result.keptLossless = output.keptLossless;
     } else {
         // The source goes under its own name, or under the free target name
         // when that is taken, so every source is in the run folder once. An
@@ -443,36 +446,13 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
         result.reason = reason;
     }
     if (result.written.isEmpty()) {
-        result = FileResult{source, QString(), 0, 0, FileResult::Outcome::Failed, QString(), output.road,
+        result = FileResult{source, QString(), 0, 0, FileResult::Outcome::Failed, QString(), false, output.road,
                             output.fidelity, false, error};
         appendFailure(source, error);
         return true;
     }
     result.bytesBefore = output.bytesBefore;
     return true;
-}
-
-// The high-fidelity road promises a result that looks like its source: one
-// that even the colour limit leaves looking different keeps the source.
-double BatchWorker::fidelityFloor(const ConversionOptions &options)
-{
-    const double floor = options.minFidelity;
-    return options.highFidelity ? qMax(floor, MGraphX::Fidelity::LooksDifferentBelow) : floor;
-}
-
-QString BatchWorker::keepReason(const InHand &entry) const
-{
-    const ConversionJob::Output &output = *entry.output;
-    if (output.animated)
-        return QStringLiteral("animated");
-    if (output.largerThanSource || output.bytesBefore < output.encoded.size())
-        return QStringLiteral("larger");
-    if (output.fidelity >= 0 && output.fidelity < fidelityFloor(entry.options))
-        return QStringLiteral("fidelity");
-    if (entry.options.minSaving > 0 && output.bytesBefore > 0
-        && (output.bytesBefore - output.encoded.size()) * 100 < qint64(entry.options.minSaving) * output.bytesBefore)
-        return QStringLiteral("saving");
-    return QString();
 }
 
 void BatchWorker::abandon(std::deque<InHand> &inHand)

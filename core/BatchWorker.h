@@ -115,8 +115,6 @@ private:
     bool commitFinished(std::deque<InHand> &inHand, const QString &runFolder, int steps, int &done);
     bool commit(const InHand &entry, const QString &runFolder, FileResult &result);
     bool writeResult(const InHand &entry, const QString &folder, FileResult &result);
-    QString keepReason(const InHand &entry) const;
-    static double fidelityFloor(const ConversionOptions &options);
     void abandon(std::deque<InHand> &inHand);
     void reportNotDone(const QVector<int> &files, int from);
     void waitForJobs();

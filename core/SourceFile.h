@@ -27,6 +27,8 @@ public:
 
     // The whole content, or false with errorString() set.
     bool readAll(QByteArray &bytes);
+    // Up to the first count bytes, from the start.
+    bool readStart(QByteArray &bytes, int count);
     // Copies the content to an open descriptor; false with errorString() set.
     bool copyTo(int target);
 

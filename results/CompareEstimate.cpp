@@ -1,12 +1,12 @@
 #include "CompareEstimate.h"
 
 #include "Fidelity.h"
-#include "ImageConverter.h"
+#include "FileConversion.h"
+#include "MemoryBudget.h"
+#include "PngReader.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <utility>
 
@@ -61,27 +61,28 @@ void CompareEstimate::run()
     m_pair.resultName = ComparePair::tr("Estimate");
     QFile file(m_path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    m_pair.source = reader.read();
-    if (m_pair.source.isNull()) {
-        m_pair.message = ComparePair::tr("The source cannot be read (%1).")
-                             .arg(bytes.isEmpty() ? file.errorString() : reader.errorString());
+    if (bytes.isEmpty()) {
+        m_pair.message = ComparePair::tr("The source cannot be read (%1).").arg(file.errorString());
         return;
     }
-    // The source's colour chunks travel as in a batch, so the size is the one a batch would write.
-    const ImageConverter converter(m_options, PngChunks::fromPng(bytes), &m_cancel);
-    ImageConverter::Result result = converter.convert(m_pair.source, [this](int percent) { emit progress(percent); });
+    // The very way of a batch's file (guard, road, encoder, keep rule), so the
+    // size is the one a batch would write.
+    const FileConversion conversion(m_options, DecodeGuard(m_options.maxMegapixels, MemoryBudget::defaultPixels()),
+                                    &m_cancel);
+    FileConversion::Result result = conversion.convert(bytes, QSize(), [this](int percent) { emit progress(percent); });
     if (result.cancelled || !result.error.isEmpty()) {
         m_pair.message = result.error;
         return;
     }
+    // What the roads saw, decoded as a batch decodes it.
+    const QSize size = PngReader::declaredSize(bytes);
+    QString error;
+    m_pair.source = PngReader(qint64(size.width()) * size.height()).image(bytes, error);
     const qint64 before = bytes.size();
-    const qint64 after = result.encoded.size();
+    const qint64 after = result.resultSize;
     const bool flagged = result.fidelity >= 0 && result.fidelity < MGraphX::Fidelity::LooksDifferentBelow;
     const QString outcome = after >= before ? ComparePair::tr("estimate: the batch would keep the source (larger)")
                                             : ComparePair::tr("estimate with the current settings; nothing written");
     m_pair.info = ComparePair::infoLine(before, after, result.fidelity, flagged, outcome);
-    m_pair.result = std::move(result.indexed);
+    m_pair.result = std::move(result.picture);
 }
