@@ -132,7 +132,9 @@ void FileConversion::lossless(const QByteArray &bytes, Result &result) const
 QString FileConversion::keepReason(const Result &result, qint64 bytesBefore) const
 {
     const qint64 after = result.encoded.size();
-    if (bytesBefore < after)
+    // Nothing gained by an exact copy of the pixels: the source itself goes.
+    const bool exact = m_options.road == FileResult::Road::Lossless;
+    if (bytesBefore < after || (exact && bytesBefore == after))
         return QStringLiteral("larger");
     // The high-fidelity road promises a result that looks like its source: one
     // that even the colour limit leaves looking different keeps the source.

@@ -13,6 +13,7 @@ class TestPngChunks : public QObject
     Q_OBJECT
 private slots:
     void carriedIntoOurEncoding();
+    void metadataOnlyWhenAsked();
     void animatedSource();
     void brokenInputGivesNothing_data();
     void brokenInputGivesNothing();
@@ -56,6 +57,20 @@ void TestPngChunks::carriedIntoOurEncoding()
     QCOMPARE(png.mid(33, iccp.size() + phys.size()), iccp + phys);
     QVERIFY(!png.contains("tEXt"));
     QVERIFY(PngEncoder::verify(png, picture()));
+}
+
+// Text, EXIF and time chunks travel only when kept, each one, from before or
+// after the image data.
+void TestPngChunks::metadataOnlyWhenAsked()
+{
+    const QByteArray time = chunk("tIME", QByteArray("\x07\xe8\x05\x01\x0e\x03\x3b", 7));
+    QByteArray png = source();
+    png.insert(png.size() - 12, time);
+    QCOMPARE(PngChunks::fromPng(png).bytes(), iccp + phys);
+    const QByteArray kept = PngChunks::fromPng(png, true).bytes();
+    QVERIFY(kept.startsWith(iccp + phys + text));
+    QVERIFY(kept.endsWith(time));
+    QCOMPARE(kept.count("tEXt"), 2); // ours and the comment the source's writer put in
 }
 
 void TestPngChunks::animatedSource()

@@ -1,15 +1,13 @@
 #include "PngEncoder.h"
 
 #include "PngChunkStream.h"
+#include "PngDeflate.h"
 #include "PngPalette.h"
 #include "PngReader.h"
 #include "PngScanlines.h"
 
-#include <libdeflate.h>
-
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -21,23 +19,6 @@ constexpr int TrialLevel = 5;
 constexpr int FinalLevel = 10;
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
-
-struct CompressorDeleter
-{
-    void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
-};
-
-QByteArray deflated(const QByteArray &data, int level)
-{
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
-    if (!compressor)
-        return {};
-    QByteArray out(int(libdeflate_zlib_compress_bound(compressor.get(), size_t(data.size()))), '\0');
-    const size_t size = libdeflate_zlib_compress(compressor.get(), data.constData(), size_t(data.size()),
-                                                 out.data(), size_t(out.size()));
-    out.resize(int(size));
-    return size ? out : QByteArray();
-}
 
 void appendBigEndian(QByteArray &out, quint32 v)
 {
@@ -73,23 +54,6 @@ QByteArray paletteChunks(const QVector<QRgb> &colors)
     return out;
 }
 
-// Large images are ranked on an even spread of row bands, enough to tell
-// the candidates apart at a fraction of the work.
-QByteArray trialRows(const QByteArray &packed, int rowBytes)
-{
-    if (packed.size() <= TrialBytes)
-        return packed;
-    const int step = (packed.size() + TrialBytes - 1) / TrialBytes;
-    const int height = packed.size() / rowBytes;
-    QByteArray sample;
-    sample.reserve(TrialBytes + TrialBand * rowBytes);
-    for (int y = 0; y < height; ++y) {
-        if ((y / TrialBand) % step == 0)
-            sample.append(packed.constData() + qsizetype(y) * rowBytes, rowBytes);
-    }
-    return sample;
-}
-
 // Gray levels that fit depth bits exactly: v = k * 255 / (2^depth - 1).
 int grayDepthFor(const QVector<QRgb> &colors)
 {
@@ -116,9 +80,9 @@ QByteArray bestImageData(const QVector<QByteArray> &candidates, int rowBytes, in
     PngScanlines::Filter bestFilter = PngScanlines::Filter::None;
     int bestSize = std::numeric_limits<int>::max();
     for (int i = 0; i < candidates.size(); ++i) {
-        const QByteArray sample = trialRows(candidates.at(i), rowBytes);
+        const QByteArray sample = PngDeflate::trialRows(candidates.at(i), rowBytes, TrialBytes, TrialBand);
         for (auto filter : {PngScanlines::Filter::None, PngScanlines::Filter::Adaptive}) {
-            const int size = deflated(PngScanlines::filter(sample, rowBytes, filter), TrialLevel).size();
+            const int size = PngDeflate::zlib(PngScanlines::filter(sample, rowBytes, filter), TrialLevel).size();
             if (size > 0 && size < bestSize) {
                 winner = i;
                 bestFilter = filter;
@@ -128,7 +92,7 @@ QByteArray bestImageData(const QVector<QByteArray> &candidates, int rowBytes, in
     }
     if (winner < 0)
         return {};
-    return deflated(PngScanlines::filter(candidates.at(winner), rowBytes, bestFilter), FinalLevel);
+    return PngDeflate::zlib(PngScanlines::filter(candidates.at(winner), rowBytes, bestFilter), FinalLevel);
 }
 
 QByteArray assemble(const QByteArray &ihdr, const QByteArray &chunks, const QByteArray &palette, const QByteArray &idat)

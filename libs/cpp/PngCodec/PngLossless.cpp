@@ -1,17 +1,14 @@
 #include "PngLossless.h"
 
 #include "PngChunkStream.h"
+#include "PngDeflate.h"
 #include "PngReader.h"
 #include "PngScanlines.h"
 
 #include <QHash>
 
-#include <libdeflate.h>
-#include <zopfli.h>
-
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -28,35 +25,9 @@ constexpr int ZopfliIterations = 15;
 constexpr int ZopfliLargeIterations = 5;
 constexpr int ZopfliLargeBytes = 1 << 20;
 
-struct CompressorDeleter
-{
-    void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
-};
-
-QByteArray deflated(const QByteArray &data, int level)
-{
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
-    if (!compressor)
-        return {};
-    QByteArray out(int(libdeflate_zlib_compress_bound(compressor.get(), size_t(data.size()))), '\0');
-    const size_t size = libdeflate_zlib_compress(compressor.get(), data.constData(), size_t(data.size()),
-                                                 out.data(), size_t(out.size()));
-    out.resize(int(size));
-    return size ? out : QByteArray();
-}
-
 QByteArray zopflied(const QByteArray &data)
 {
-    ZopfliOptions options;
-    ZopfliInitOptions(&options);
-    options.numiterations = data.size() > ZopfliLargeBytes ? ZopfliLargeIterations : ZopfliIterations;
-    unsigned char *out = nullptr;
-    size_t size = 0;
-    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, reinterpret_cast<const unsigned char *>(data.constData()),
-                   size_t(data.size()), &out, &size);
-    QByteArray result(reinterpret_cast<const char *>(out), int(size));
-    free(out);
-    return result;
+    return PngDeflate::zopfli(data, data.size() > ZopfliLargeBytes ? ZopfliLargeIterations : ZopfliIterations);
 }
 
 quint64 key64(const quint16 *p)
@@ -287,20 +258,6 @@ QByteArray pack(const PngSamples &samples, bool clean, const Representation &r)
     return packed;
 }
 
-QByteArray trialRows(const QByteArray &packed, int rowBytes)
-{
-    if (packed.size() <= TrialBytes || rowBytes == 0)
-        return packed;
-    const int step = (packed.size() + TrialBytes - 1) / TrialBytes;
-    const int height = packed.size() / rowBytes;
-    QByteArray sample;
-    for (int y = 0; y < height; ++y) {
-        if ((y / TrialBand) % step == 0)
-            sample.append(packed.constData() + qsizetype(y) * rowBytes, rowBytes);
-    }
-    return sample;
-}
-
 void appendBigEndian(QByteArray &out, quint32 v)
 {
     const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
@@ -363,14 +320,14 @@ Candidate bestStrategy(const PngSamples &samples, bool clean, const QVector<Repr
         const int rowBytes = r.rowBytes(samples.width);
         const QByteArray packed = pack(samples, clean, r);
         const bool small = packed.size() <= SmallBytes;
-        const QByteArray sample = small ? packed : trialRows(packed, rowBytes);
+        const QByteArray sample = small ? packed : PngDeflate::trialRows(packed, rowBytes, TrialBytes, TrialBand);
         Filter bestFilter = Filter::None;
         int bestSize = std::numeric_limits<int>::max();
         QByteArray bestCompressed;
         for (Filter f : {Filter::None, Filter::Sub, Filter::Up, Filter::Average, Filter::Paeth, Filter::Adaptive,
                          Filter::Entropy}) {
             QByteArray compressed =
-                deflated(PngScanlines::filter(sample, rowBytes, f, r.bpp()), small ? finalLevel : trialLevel);
+                PngDeflate::zlib(PngScanlines::filter(sample, rowBytes, f, r.bpp()), small ? finalLevel : trialLevel);
             const int size = compressed.size();
             if (size > 0 && size < bestSize) {
                 bestSize = size;
@@ -400,7 +357,7 @@ int finalLevel(int effort)
 QByteArray finalDeflate(const Candidate &candidate, int effort)
 {
     const QByteArray &filtered = candidate.filtered;
-    QByteArray best = candidate.compressed.isEmpty() ? deflated(filtered, finalLevel(effort)) : candidate.compressed;
+    QByteArray best = candidate.compressed.isEmpty() ? PngDeflate::zlib(filtered, finalLevel(effort)) : candidate.compressed;
     if (effort >= 3) {
         const QByteArray zopfli = zopflied(filtered);
         if (!zopfli.isEmpty() && (best.isEmpty() || zopfli.size() < best.size()))
