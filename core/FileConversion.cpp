@@ -125,8 +125,6 @@ void FileConversion::lossless(const QByteArray &bytes, Result &result) const
         return;
     }
     result.fidelity = 100;
-    if (!cancelled())
-        result.picture = PngReader(qint64(size.width()) * size.height()).image(bytes, error);
 }
 
 QString FileConversion::keepReason(const Result &result, qint64 bytesBefore) const

@@ -26,7 +26,7 @@ public:
         // What to write: the result, or the source optimised losslessly when
         // it is kept (keptLossless); empty when the source is copied.
         QByteArray encoded;
-        QImage picture;          // the result's pixels, for the compare view
+        QImage picture;          // the reduced pixels (lossy roads), for the compare view
         qint64 resultSize = 0;   // bytes of the road's result, kept or not
         double fidelity = -1;
         FileResult::Road road = FileResult::Road::Classic;

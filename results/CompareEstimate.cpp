@@ -84,5 +84,6 @@ void CompareEstimate::run()
     const QString outcome = after >= before ? ComparePair::tr("estimate: the batch would keep the source (larger)")
                                             : ComparePair::tr("estimate with the current settings; nothing written");
     m_pair.info = ComparePair::infoLine(before, after, result.fidelity, flagged, outcome);
-    m_pair.result = std::move(result.picture);
+    // A lossless result shows exactly the source's pixels.
+    m_pair.result = result.picture.isNull() ? m_pair.source : std::move(result.picture);
 }

@@ -182,6 +182,8 @@ private slots:
     void colourChunksCarried();
     void animatedKeptAsSource();
     void classicPaletteHoldsOnlyUsedEntries();
+    void exactResults_data();
+    void exactResults();
 
 private:
     QString tempPath(const QString &relative) const { return m_dir->path() + '/' + relative; }
@@ -721,6 +723,47 @@ void TestBatchJobs::classicPaletteHoldsOnlyUsedEntries()
     }
     QCOMPARE(lengths.value("PLTE"), 5 * 3);
     QCOMPARE(lengths.value("tRNS"), 1);
+}
+
+// The lossless road, and a source kept on a lossy road written through it:
+// the file holds exactly the source's pixels in fewer bytes.
+void TestBatchJobs::exactResults_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("lossless road") << int(FileResult::Road::Lossless) << int(FileResult::Outcome::Converted)
+                                   << QString();
+    QTest::newRow("classic, kept losslessly") << int(FileResult::Road::Classic)
+                                              << int(FileResult::Outcome::KeptSource) << QStringLiteral("fidelity");
+}
+
+void TestBatchJobs::exactResults()
+{
+    QFETCH(int, road);
+    QFETCH(int, outcome);
+    QFETCH(QString, reason);
+    const QImage image = colorImage(90, 70, 3).convertToFormat(QImage::Format_ARGB32);
+    // Bytes after the image end: the decoder ignores them, the lossless road drops them.
+    const QByteArray source = pngBytes(image) + QByteArray(5000, '\0');
+    writeFile(tempPath("in/e.png"), source);
+    ConversionOptions o = options("dest", 1);
+    o.road = FileResult::Road(road);
+    o.minFidelity = 100; // no reduction is kept
+    o.keptLossless = true;
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setPngFiles({tempPath("in/e.png")});
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    const Run run = runBatch(worker);
+    const FileResult result = resultOf(done.first());
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(result.reason, reason);
+    QCOMPARE(result.keptLossless, !reason.isEmpty());
+    QVERIFY(result.bytesAfter < source.size());
+    if (o.road == FileResult::Road::Lossless)
+        QCOMPARE(result.fidelity, 100.0);
+    QCOMPARE(QImage(run.runFolder + "e.png").convertToFormat(QImage::Format_ARGB32), image);
 }
 
 LUMO_TEST_MAIN(TestBatchJobs)
