@@ -113,6 +113,7 @@ void FileConversion::lossless(const QByteArray &bytes, Result &result) const
     options.cleanTransparent = m_options.cleanTransparent;
     const PngChunks chunks = PngChunks::fromPng(bytes, m_options.keepMetadata);
     options.grayProfile = chunks.hasGrayProfile();
+    options.colourProfile = chunks.hasColourProfile();
     PngLossless::Layout layout;
     result.encoded = PngLossless::encode(samples, chunks.bytes(), options, &layout);
     // Colour pixels under a gray profile (a broken source): sRGB instead.

@@ -14,6 +14,7 @@ private slots:
     void smallestExactRepresentation();
     void hiddenColoursCleanedOnlyWhenAllowed();
     void effortsAgreeOnPixels();
+    void profileKeepsItsKind();
 };
 
 namespace {
@@ -147,6 +148,29 @@ void TestPngLossless::effortsAgreeOnPixels()
         QVERIFY2(png.size() <= previous, qPrintable(QString::number(effort)));
         previous = png.size();
     }
+}
+
+// An ICC profile describes gray or colour samples, and a decoder drops one on
+// the other kind: gray pixels under a colour profile stay in a colour type,
+// and under a gray profile never become a palette.
+void TestPngLossless::profileKeepsItsKind()
+{
+    PngFixture::Spec spec;
+    spec.width = 40;
+    spec.height = 30;
+    spec.grayAsColour = true;
+    spec.distinct = 20;
+    const PngSamples source = read(PngFixture::png(spec));
+    PngLossless::Options options;
+    options.grayProfile = true;
+    PngLossless::Layout gray;
+    PngLossless::encode(source, QByteArray(), options, &gray);
+    QCOMPARE(gray.colorType, 0);
+    options.grayProfile = false;
+    options.colourProfile = true;
+    PngLossless::Layout colour;
+    PngLossless::encode(source, QByteArray(), options, &colour);
+    QVERIFY(colour.colorType & 2);
 }
 
 LUMO_TEST_MAIN(TestPngLossless)

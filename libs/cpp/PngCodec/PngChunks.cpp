@@ -74,15 +74,26 @@ QByteArray PngChunks::bytes() const
     return m_chunks;
 }
 
-bool PngChunks::hasGrayProfile() const
+QByteArray PngChunks::profileSpace() const
 {
     const QByteArray png = PngChunkStream::signature() + m_chunks;
     for (const PngChunkStream::Chunk &chunk : PngChunkStream::chunks(png)) {
         // The profile header names its colour space at byte 16.
         if (chunk.type == "iCCP")
-            return profileStart(png.mid(chunk.dataStart, chunk.dataSize), 20).mid(16) == "GRAY";
+            return profileStart(png.mid(chunk.dataStart, chunk.dataSize), 20).mid(16);
     }
-    return false;
+    return {};
+}
+
+bool PngChunks::hasGrayProfile() const
+{
+    return profileSpace() == "GRAY";
+}
+
+bool PngChunks::hasColourProfile() const
+{
+    const QByteArray space = profileSpace();
+    return !space.isEmpty() && space != "GRAY";
 }
 
 PngChunks PngChunks::forColor() const

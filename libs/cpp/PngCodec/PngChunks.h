@@ -19,11 +19,16 @@ public:
     QByteArray bytes() const;
     // Whether the ICC profile describes gray: only a gray PNG may carry it.
     bool hasGrayProfile() const;
+    // Whether there is an ICC profile of colour: a gray PNG may not carry it.
+    bool hasColourProfile() const;
     // These chunks for a colour result: a gray profile, and the gAMA and cHRM
     // that stood beside it, give way to sRGB.
     PngChunks forColor() const;
 
 private:
+    // The colour space the ICC profile names ("GRAY", "RGB "), empty without one.
+    QByteArray profileSpace() const;
+
     QByteArray m_chunks;
     bool m_animated = false;
 };

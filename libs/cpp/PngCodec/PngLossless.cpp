@@ -202,12 +202,12 @@ Representation paletteOf(const Analysis &a)
     return r;
 }
 
-Representation directOf(const Analysis &a)
+Representation directOf(const Analysis &a, bool gray)
 {
     Representation r;
     const bool alpha = a.alphaChannel();
-    r.colorType = (a.gray ? 0 : 2) | (alpha ? 4 : 0);
-    r.depth = a.need16 ? 16 : (a.gray && !alpha ? a.grayDepth : 8);
+    r.colorType = (gray ? 0 : 2) | (alpha ? 4 : 0);
+    r.depth = a.need16 ? 16 : (gray && !alpha ? a.grayDepth : 8);
     if (a.keyed()) {
         r.keyed = true;
         const quint16 hidden[3] = {quint16(a.hidden >> 48), quint16(a.hidden >> 32), quint16(a.hidden >> 16)};
@@ -375,7 +375,7 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
         return {};
     const bool clean = options.cleanTransparent;
     const Analysis analysis = analyse(samples, clean);
-    QVector<Representation> representations{directOf(analysis)};
+    QVector<Representation> representations{directOf(analysis, analysis.gray && !options.colourProfile)};
     if (!analysis.manyColours && !(options.grayProfile && analysis.gray))
         representations.append(paletteOf(analysis));
     for (const Representation &r : representations) {

@@ -21,6 +21,9 @@ public:
         // The source carries a gray ICC profile: gray pixels stay a gray PNG,
         // the only kind that profile may describe.
         bool grayProfile = false;
+        // The source carries an ICC profile of colour, which a gray PNG may not:
+        // gray pixels stay in a colour type.
+        bool colourProfile = false;
     };
 
     // The chosen layout of the result, for tests and reports.
