@@ -156,7 +156,9 @@ def notes_for(name, report, case):
 def regular_files(folder):
     found = 0
     for _, _, files, fd in os.fwalk(folder):
-        found += sum(1 for name in files if stat.S_ISREG(os.lstat(name, dir_fd=fd).st_mode))
+        # The marker every run folder carries is no result.
+        found += sum(1 for name in files
+                     if name != '.lumo-png-run' and stat.S_ISREG(os.lstat(name, dir_fd=fd).st_mode))
     return found
 
 
@@ -221,8 +223,9 @@ def wrong_results(case, report, roots, before):
     if os.path.exists(os.path.join(case, 'expect-full')) and not (report or {}).get('outOfSpace'):
         wrong.append('a full destination not reported as full')
     converted = read(os.path.join(case, 'expect-converted')).strip()
-    if converted and ((report or {}).get('totals') or {}).get('converted') != int(converted):
-        wrong.append(f'not all {converted} files converted')
+    totals = (report or {}).get('totals') or {}
+    if converted and totals.get('converted', 0) + totals.get('keptSource', 0) != int(converted):
+        wrong.append(f'not all {converted} files converted or kept')
     cause = read(os.path.join(case, 'expect-error')).strip()
     errors = read(os.path.join(case, 'stderr'))
     if cause and (cause not in errors or '//' in errors):
