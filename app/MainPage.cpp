@@ -257,7 +257,7 @@ void MainPage::slotRedo(const QStringList &sources)
     // road for this batch only; nothing is written to the settings store.
     const BatchReport &report = m_pResults->report();
     ConversionOptions options = report.options;
-    options.highFidelity = true;
+    options.road = FileResult::Road::HighFidelity;
     runBatch({sources, {}, {}, report.roots, options, true, {}});
 }
 

@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -56,7 +58,10 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     , m_pchbPlaySound(new QCheckBox(tr("Play sound"), this))
     , m_pchbOpenFolder(new QCheckBox(tr("Open the destination folder"), this))
     , m_pchbClearList(new QCheckBox(tr("Clear the list"), this))
-    , m_pchbHighFidelity(new QCheckBox(tr("High fidelity"), this))
+    , m_prbRoadClassic(new QRadioButton(tr("Classic"), this))
+    , m_prbRoadHighFidelity(new QRadioButton(tr("High fidelity"), this))
+    , m_prbRoadLossless(new QRadioButton(tr("Lossless"), this))
+    , m_pcbxKeptFiles(new QComboBox(this))
     , m_pcslFidelityTarget(new QMWidgets::ComboSlider(QString(), this))
     , m_pcbxIfDifferent(nullptr)
     , m_pspbJobs(nullptr)
@@ -129,6 +134,7 @@ QWidget *AppSettingsDialog::createGeneralPage()
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(10);
+    layout->addWidget(createRoadGroup());
     layout->addStretch(1);
     layout->addWidget(createCompressionGroup());
     layout->addStretch(1);
@@ -136,6 +142,42 @@ QWidget *AppSettingsDialog::createGeneralPage()
     layout->addStretch(1);
     layout->addWidget(createAfterGroup());
     return page;
+}
+
+QWidget *AppSettingsDialog::createRoadGroup()
+{
+    auto *group = new QGroupBox(tr("Road"));
+    auto *layout = new QGridLayout(group);
+    layout->setContentsMargins(22, 22, 22, 22);
+    layout->setHorizontalSpacing(12);
+    layout->setVerticalSpacing(3);
+    const QList<QPair<QRadioButton *, QString>> roads = {
+        {m_prbRoadClassic, tr("Exactly the number of colours asked for")},
+        {m_prbRoadHighFidelity, tr("Soft transparency; the fewest colours that reach the fidelity target")},
+        {m_prbRoadLossless, tr("Not one pixel changed; only the file gets smaller")},
+    };
+    const char *names[] = {"m_prbRoadClassic", "m_prbRoadHighFidelity", "m_prbRoadLossless"};
+    for (int i = 0; i < roads.size(); ++i) {
+        roads.at(i).first->setObjectName(QLatin1String(names[i]));
+        layout->addWidget(roads.at(i).first, i, 0);
+        layout->addWidget(new QLabel(roads.at(i).second, group), i, 1);
+    }
+    m_prbRoadClassic->setChecked(true);
+    m_pcbxKeptFiles->setObjectName(QStringLiteral("m_pcbxKeptFiles"));
+    m_pcbxKeptFiles->addItem(tr("Copied as they are"), QStringLiteral("copy"));
+    m_pcbxKeptFiles->addItem(tr("Optimised losslessly"), QStringLiteral("lossless"));
+    m_pcbxKeptFiles->setToolTip(tr("A file kept as its source can be written with the same pixels in fewer bytes"));
+    layout->addWidget(new QLabel(tr("Files kept as their source:"), group), int(roads.size()), 0);
+    layout->addWidget(m_pcbxKeptFiles, int(roads.size()), 1);
+    // Label and choice on rows of their own: the choices are long in every language.
+    m_pcbxIfDifferent = createIfDifferentField();
+    connect(m_prbRoadClassic, &QRadioButton::toggled, m_pcbxIfDifferent, &QWidget::setEnabled);
+    auto *ifDifferentLabel = new QLabel(tr("When a result looks different:"), group);
+    ifDifferentLabel->setBuddy(m_pcbxIfDifferent);
+    layout->addWidget(ifDifferentLabel, int(roads.size()) + 1, 0, 1, 2);
+    layout->addWidget(m_pcbxIfDifferent, int(roads.size()) + 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    return group;
 }
 
 QWidget *AppSettingsDialog::createCompressionGroup()
@@ -183,13 +225,10 @@ QWidget *AppSettingsDialog::createAfterGroup()
 
 QWidget *AppSettingsDialog::createThroughputPage()
 {
-    m_pchbHighFidelity->setObjectName(QStringLiteral("m_pchbHighFidelity"));
-    m_pchbHighFidelity->setToolTip(tr("Reduce with the high-fidelity road: the fewest colours that reach the target"));
     m_pcslFidelityTarget->setObjectName(QStringLiteral("m_pcslFidelityTarget"));
     m_pcslFidelityTarget->setRange(0, 100);
     m_pcslFidelityTarget->setToolTip(tr("How alike the result must look to its source (100 = identical)"));
-    connect(m_pchbHighFidelity, &QCheckBox::toggled, m_pcslFidelityTarget, &QWidget::setEnabled);
-    m_pcbxIfDifferent = createIfDifferentField();
+    connect(m_prbRoadHighFidelity, &QRadioButton::toggled, m_pcslFidelityTarget, &QWidget::setEnabled);
     m_pspbJobs = createNumberField("m_pspbJobs", 0, 64, tr("Automatic"), QString(),
                                    tr("How many files are converted at once; automatic uses every processor"));
     m_pspbMaxMegapixels = createNumberField("m_pspbMaxMegapixels", 1, 100000, QString(), tr(" MP"),
@@ -204,13 +243,7 @@ QWidget *AppSettingsDialog::createThroughputPage()
     auto *rows = new QFormLayout;
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(3);
-    rows->addRow(m_pchbHighFidelity);
     rows->addRow(tr("Fidelity target:"), m_pcslFidelityTarget);
-    // Label and choice on rows of their own: the choices are long in every language.
-    auto *ifDifferentLabel = new QLabel(tr("When a result looks different:"), this);
-    ifDifferentLabel->setBuddy(m_pcbxIfDifferent);
-    rows->addRow(ifDifferentLabel);
-    rows->addRow(m_pcbxIfDifferent);
     rows->addRow(tr("Keep the source below fidelity:"), m_pspbMinFidelity);
     rows->addRow(tr("Keep the source below saving:"), m_pspbMinSaving);
     rows->addRow(tr("Parallel jobs:"), m_pspbJobs);
@@ -277,10 +310,14 @@ void AppSettingsDialog::loadThroughputSettings()
     // Read without the destination's default, which would create the pictures folder.
     const ConversionOptions options = ConversionOptions::fromSettings(
         [](const QString &key, const QVariant &def) { return QMWidgets::App::instance()->value(key, def); });
-    m_pchbHighFidelity->setChecked(options.highFidelity);
+    m_prbRoadClassic->setChecked(options.road == FileResult::Road::Classic);
+    m_prbRoadHighFidelity->setChecked(options.road == FileResult::Road::HighFidelity);
+    m_prbRoadLossless->setChecked(options.road == FileResult::Road::Lossless);
+    m_pcbxKeptFiles->setCurrentIndex(options.keptLossless ? 1 : 0);
     m_pcslFidelityTarget->setValue(options.fidelityTarget);
-    m_pcslFidelityTarget->setEnabled(options.highFidelity);
+    m_pcslFidelityTarget->setEnabled(options.road == FileResult::Road::HighFidelity);
     m_pcbxIfDifferent->setCurrentIndex(m_pcbxIfDifferent->findData(int(options.ifDifferent)));
+    m_pcbxIfDifferent->setEnabled(options.road == FileResult::Road::Classic);
     m_pspbJobs->setValue(options.jobs);
     m_pspbMaxMegapixels->setValue(options.maxMegapixels);
     m_pspbMinFidelity->setValue(options.minFidelity);
@@ -293,7 +330,13 @@ void AppSettingsDialog::loadThroughputSettings()
 void AppSettingsDialog::saveThroughputSettings()
 {
     using namespace ConversionSettings;
-    store(KeyHighFidelity, m_pchbHighFidelity->isChecked());
+    FileResult::Road road = FileResult::Road::Classic;
+    if (m_prbRoadHighFidelity->isChecked())
+        road = FileResult::Road::HighFidelity;
+    else if (m_prbRoadLossless->isChecked())
+        road = FileResult::Road::Lossless;
+    store(KeyRoad, ConversionOptions::roadName(road));
+    store(KeyKeptFiles, m_pcbxKeptFiles->currentData());
     store(KeyFidelityTarget, m_pcslFidelityTarget->value());
     store(KeyIfDifferent, ConversionOptions::ifDifferentName(
                               ConversionOptions::IfDifferent(m_pcbxIfDifferent->currentData().toInt())));

@@ -6,6 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 
@@ -31,6 +32,7 @@ protected:
 
 private:
     QWidget *createGeneralPage();
+    QWidget *createRoadGroup();
     QWidget *createCompressionGroup();
     QWidget *createSourceGroup();
     QWidget *createAfterGroup();
@@ -55,7 +57,10 @@ private:
     QCheckBox *m_pchbPlaySound;
     QCheckBox *m_pchbOpenFolder;
     QCheckBox *m_pchbClearList;
-    QCheckBox *m_pchbHighFidelity;
+    QRadioButton *m_prbRoadClassic;
+    QRadioButton *m_prbRoadHighFidelity;
+    QRadioButton *m_prbRoadLossless;
+    QComboBox *m_pcbxKeptFiles;
     QMWidgets::ComboSlider *m_pcslFidelityTarget;
     QComboBox *m_pcbxIfDifferent;
     QSpinBox *m_pspbJobs;

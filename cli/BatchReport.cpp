@@ -1,5 +1,6 @@
 #include "BatchReport.h"
 
+#include "ConversionOptions.h"
 #include "PathCodec.h"
 #include "SizeText.h"
 #include "TerminalProgress.h"
@@ -253,9 +254,9 @@ QJsonObject BatchReport::fileObject(const FileResult &result)
     object.insert(QStringLiteral("kept"), kept);
     object.insert(QStringLiteral("reason"),
                   result.outcome == FileResult::Outcome::KeptSource ? textOrNull(result.reason) : QJsonValue());
-    object.insert(QStringLiteral("road"), result.road == FileResult::Road::HighFidelity
-                                              ? QStringLiteral("high-fidelity")
-                                              : QStringLiteral("classic"));
+    // A kept source written through the lossless road instead of copied.
+    object.insert(QStringLiteral("keptLossless"), result.keptLossless);
+    object.insert(QStringLiteral("road"), ConversionOptions::roadName(result.road));
     object.insert(QStringLiteral("fidelity"), result.fidelity < 0 ? QJsonValue() : QJsonValue(result.fidelity));
     object.insert(QStringLiteral("flagged"), result.flagged);
     object.insert(QStringLiteral("rescued"), result.rescued);

@@ -44,6 +44,13 @@ CliOptions::CliOptions()
         {"high-fidelity", tr("Take the high-fidelity road: soft transparency, the fewest colours that reach the "
                              "fidelity target.")},
         {"classic", tr("Take the classic road: exactly the number of colours asked for.")},
+        {"lossless", tr("Take the lossless road: the smallest PNG with exactly the source's pixels.")},
+        {"effort", tr("Effort of the lossless road, 1 to 3 (3 adds Zopfli; default 2)."), tr("N")},
+        {"clean-transparent",
+         tr("Let the lossless road change colours under fully transparent pixels, which cannot be seen.")},
+        {"keep-metadata", tr("Keep text, EXIF and time chunks (they are dropped otherwise).")},
+        {"kept", tr("Write files kept as their source as a copy or through the lossless road."),
+         tr("copy|lossless")},
         {"target", tr("Fidelity target of the high-fidelity road, 0 to 100."), tr("N")},
         {"if-different",
          tr("When a classic result looks different from its source: high-fidelity (convert it again on the "
@@ -99,8 +106,9 @@ CliOptions::Outcome CliOptions::parse(const QStringList &arguments, QIODevice *s
         && readNumber(QStringLiteral("scale"), 1, 100, QLatin1String(KeyResize))
         && readSwitchPair(QStringLiteral("gray"), QStringLiteral("no-gray"), QLatin1String(KeyDoGray))
         && readSwitchPair(QStringLiteral("dither"), QStringLiteral("no-dither"), QLatin1String(KeyDithering))
-        && readSwitchPair(QStringLiteral("high-fidelity"), QStringLiteral("classic"), QLatin1String(KeyHighFidelity))
-        && readTarget() && readIfDifferent() && readNumber(QStringLiteral("min-fidelity"), 0, 100, QLatin1String(KeyMinFidelity))
+        && readRoad() && readTarget() && readIfDifferent()
+        && readNumber(QStringLiteral("effort"), 1, 3, QLatin1String(KeyEffort))
+        && readKept() && readNumber(QStringLiteral("min-fidelity"), 0, 100, QLatin1String(KeyMinFidelity))
         && readNumber(QStringLiteral("min-saving"), 0, 100, QLatin1String(KeyMinSaving))
         && readSwitchPair(QStringLiteral("structure"), QStringLiteral("flat"), QLatin1String(KeyFolderStructureActive))
         && readNumber(QStringLiteral("jobs"), 0, 1024, QLatin1String(KeyJobs))
@@ -114,6 +122,10 @@ CliOptions::Outcome CliOptions::parse(const QStringList &arguments, QIODevice *s
         m_hashOverrides.insert(QLatin1String(KeyCopyEntireContentActive), true);
     if (m_parser.isSet(QStringLiteral("keep-dates")))
         m_hashOverrides.insert(QLatin1String(KeyKeepDates), true);
+    if (m_parser.isSet(QStringLiteral("clean-transparent")))
+        m_hashOverrides.insert(QLatin1String(KeyCleanTransparent), true);
+    if (m_parser.isSet(QStringLiteral("keep-metadata")))
+        m_hashOverrides.insert(QLatin1String(KeyKeepMetadata), true);
     return Outcome::Run;
 }
 
@@ -150,16 +162,33 @@ bool CliOptions::readNumber(const QString &name, int lowest, int highest, const 
     return true;
 }
 
+bool CliOptions::readRoad()
+{
+    QString chosen;
+    for (const QString &road : {QStringLiteral("high-fidelity"), QStringLiteral("classic"), QStringLiteral("lossless")}) {
+        if (!m_parser.isSet(road))
+            continue;
+        if (!chosen.isEmpty())
+            return fail(tr("The options --%1 and --%2 exclude each other.").arg(chosen, road));
+        chosen = road;
+    }
+    if (!chosen.isEmpty())
+        m_hashOverrides.insert(QLatin1String(KeyRoad), chosen);
+    return true;
+}
+
 bool CliOptions::readTarget()
 {
-    if (m_parser.isSet(QStringLiteral("target")) && m_parser.isSet(QStringLiteral("classic")))
-        return fail(tr("The option --target belongs to the high-fidelity road, not to --classic."));
+    for (const QString &road : {QStringLiteral("classic"), QStringLiteral("lossless")}) {
+        if (m_parser.isSet(QStringLiteral("target")) && m_parser.isSet(road))
+            return fail(tr("The option --target belongs to the high-fidelity road, not to --%1.").arg(road));
+    }
     return readNumber(QStringLiteral("target"), 0, 100, QLatin1String(KeyFidelityTarget));
 }
 
 bool CliOptions::agreesWith(const ConversionOptions &conversion)
 {
-    if (m_parser.isSet(QStringLiteral("target")) && !conversion.highFidelity)
+    if (m_parser.isSet(QStringLiteral("target")) && conversion.road != FileResult::Road::HighFidelity)
         return fail(tr("The option --target belongs to the high-fidelity road, which is not chosen: add "
                        "--high-fidelity."));
     return true;
@@ -175,6 +204,17 @@ bool CliOptions::readIfDifferent()
     if (!known)
         return fail(tr("The option --if-different needs high-fidelity, source or write, not \"%1\".").arg(name));
     m_hashOverrides.insert(QLatin1String(KeyIfDifferent), name);
+    return true;
+}
+
+bool CliOptions::readKept()
+{
+    if (!m_parser.isSet(QStringLiteral("kept")))
+        return true;
+    const QString value = m_parser.value(QStringLiteral("kept"));
+    if (value != QLatin1String("copy") && value != QLatin1String("lossless"))
+        return fail(tr("The option --kept needs copy or lossless, not \"%1\".").arg(value));
+    m_hashOverrides.insert(QLatin1String(KeyKeptFiles), value);
     return true;
 }
 

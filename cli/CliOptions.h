@@ -64,8 +64,10 @@ private:
     bool readSwitchPair(const QString &on, const QString &off, const QString &key);
     bool readNumber(const QString &name, int lowest, int highest, const QString &key);
     bool readDestination();
+    bool readRoad();
     bool readTarget();
     bool readIfDifferent();
+    bool readKept();
     bool readShard();
     bool readRunName();
     bool readPaths(QIODevice *standardInput);

@@ -292,7 +292,8 @@ bool BatchWorker::start(InHand &entry, const std::deque<InHand> &inHand, int job
         entry.output = std::make_shared<ConversionJob::Output>();
         m_latest = entry.output;
         m_latestProgress = 0;
-        m_pool.start(new ConversionJob(source, entry.options, &m_cancel, entry.output, [this] {
+        const DecodeGuard guard(entry.options.maxMegapixels, m_budgetPixels);
+        m_pool.start(new ConversionJob(source, entry.options, guard, entry.size, &m_cancel, entry.output, [this] {
             QMutexLocker lock(&m_jobMutex);
             ++m_finishedJobs;
             m_jobFinished.wakeAll();
@@ -394,11 +395,11 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
     const QString &source = m_pngFiles.at(entry.index);
     result.road = output.road;
     result.fidelity = output.fidelity;
-    const QString reason = keepReason(entry);
-    const qint64 needed = reason.isEmpty() ? output.encoded.size() : output.bytesBefore;
+    const QString &reason = output.keepReason;
+    const qint64 needed = output.encoded.isEmpty() ? output.bytesBefore : output.encoded.size();
     WriteFailure failure;
     const auto attempt = [&](WriteFailure &failed) {
-        result.written = commitFile(entry, folder, reason, failed);
+        result.written = commitFile(entry, folder, failed);
         return !result.written.isEmpty();
     };
     switch (withRoom(folder, needed, attempt, failure)) {
@@ -414,22 +415,22 @@ bool BatchWorker::writeResult(const InHand &entry, const QString &folder, FileRe
         return false;
     }
     if (result.written.isEmpty()) {
-        result = FileResult{source, QString(), 0, 0, FileResult::Outcome::Failed, QString(), output.road,
+        result = FileResult{source, QString(), 0, 0, FileResult::Outcome::Failed, QString(), false, output.road,
                             output.fidelity, false, failure.text};
         appendFailure(source, failure.text);
         return true;
     }
     result.bytesBefore = output.bytesBefore;
-    result.bytesAfter = reason.isEmpty() ? output.encoded.size() : output.bytesBefore;
+    result.bytesAfter = output.encoded.isEmpty() ? output.bytesBefore : output.encoded.size();
     result.outcome = reason.isEmpty() ? FileResult::Outcome::Converted : FileResult::Outcome::KeptSource;
     result.reason = reason;
+    result.keptLossless = output.keptLossless;
     if (result.outcome == FileResult::Outcome::Converted)
         describeWritten(entry, result);
     return true;
 }
 
-QString BatchWorker::commitFile(const InHand &entry, const QString &folder, const QString &reason,
-                                WriteFailure &failure)
+QString BatchWorker::commitFile(const InHand &entry, const QString &folder, WriteFailure &failure)
 {
     const ConversionJob::Output &output = *entry.output;
     const QString &source = m_pngFiles.at(entry.index);
@@ -443,7 +444,7 @@ QString BatchWorker::commitFile(const InHand &entry, const QString &folder, cons
     name.ext = PngExt;
     name.first = m_plannedName.isEmpty() ? 1 : m_plannedName.at(entry.index);
     const timespec *modified = entry.options.keepDates ? &output.modified : nullptr;
-    if (reason.isEmpty()) {
+    if (output.keepReason.isEmpty()) {
         const ExclusiveCommit::Stamp stamp = ExclusiveCommit::stampOf(output.status, 0666, modified);
         return ExclusiveCommit::writeBytes(output.encoded, name, stamp, failure);
     }
@@ -453,6 +454,10 @@ QString BatchWorker::commitFile(const InHand &entry, const QString &folder, cons
     // planned for another shard's file).
     if (nameOf(source) != name.baseName + name.ext)
         name.preferred = nameOf(source);
+    // Kept through the lossless road: the same pixels in fewer bytes.
+    if (!output.encoded.isEmpty())
+        return ExclusiveCommit::writeBytes(output.encoded, name,
+                                           ExclusiveCommit::stampOf(output.status, 0777, modified), failure);
     // Copied from the file as it is now, kept only when it still holds the
     // bytes that were measured.
     SourceFile file;
@@ -475,32 +480,6 @@ void BatchWorker::describeWritten(const InHand &entry, FileResult &result)
         result.target = entry.options.fidelityTarget;
         result.targetReached = output.fidelity >= entry.options.fidelityTarget;
     }
-}
-
-// The high-fidelity road promises a result that looks like its source, and so
-// do the defaults of the classic road: a result that looks different keeps the
-// source, unless the options say to write it anyway.
-double BatchWorker::fidelityFloor(const ConversionOptions &options, FileResult::Road road)
-{
-    const double floor = options.minFidelity;
-    const bool keepsLooks = road == FileResult::Road::HighFidelity
-                            || options.ifDifferent != ConversionOptions::IfDifferent::Write;
-    return keepsLooks ? qMax(floor, MGraphX::Fidelity::LooksDifferentBelow) : floor;
-}
-
-QString BatchWorker::keepReason(const InHand &entry) const
-{
-    const ConversionJob::Output &output = *entry.output;
-    if (output.animated)
-        return QStringLiteral("animated");
-    if (output.largerThanSource || output.bytesBefore < output.encoded.size())
-        return QStringLiteral("larger");
-    if (output.fidelity >= 0 && output.fidelity < fidelityFloor(entry.options, output.road))
-        return QStringLiteral("fidelity");
-    if (entry.options.minSaving > 0 && output.bytesBefore > 0
-        && (output.bytesBefore - output.encoded.size()) * 100 < qint64(entry.options.minSaving) * output.bytesBefore)
-        return QStringLiteral("saving");
-    return QString();
 }
 
 void BatchWorker::abandon(std::deque<InHand> &inHand)

@@ -120,10 +120,8 @@ private:
     bool commit(const InHand &entry, const QString &runFolder, FileResult &result);
     bool writeResult(const InHand &entry, const QString &folder, FileResult &result);
     static void describeWritten(const InHand &entry, FileResult &result);
-    QString commitFile(const InHand &entry, const QString &folder, const QString &reason, WriteFailure &failure);
+    QString commitFile(const InHand &entry, const QString &folder, WriteFailure &failure);
     QString copySideFile(const QString &path, const QString &folder, WriteFailure &failure);
-    QString keepReason(const InHand &entry) const;
-    static double fidelityFloor(const ConversionOptions &options, FileResult::Road road);
     void abandon(std::deque<InHand> &inHand);
     void reportNotDone(const QVector<int> &files, int from);
     void waitForJobs();

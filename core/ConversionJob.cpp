@@ -1,21 +1,18 @@
 #include "ConversionJob.h"
 
-#include "DecoderMessages.h"
-#include "PngChunkCheck.h"
-#include "PngChunks.h"
-#include "PngReadProblem.h"
-#include "RescuingConverter.h"
+#include "FileConversion.h"
+#include "PngReader.h"
 #include "SourceFile.h"
-
-#include <QBuffer>
-#include <QImageReader>
 
 #include <new>
 
-ConversionJob::ConversionJob(const QString &source, const ConversionOptions &options, const QAtomicInt *cancel,
-                             std::shared_ptr<Output> output, std::function<void()> onFinished)
+ConversionJob::ConversionJob(const QString &source, const ConversionOptions &options, const DecodeGuard &guard,
+                             QSize examined, const QAtomicInt *cancel, std::shared_ptr<Output> output,
+                             std::function<void()> onFinished)
     : m_strSource(source)
     , m_options(options)
+    , m_guard(guard)
+    , m_examined(examined)
     , m_pCancel(cancel)
     , m_output(std::move(output))
     , m_onFinished(std::move(onFinished))
@@ -39,66 +36,37 @@ void ConversionJob::convert()
     Output &out = *m_output;
     SourceFile source;
     QByteArray bytes;
-    if (!source.open(m_strSource) || !source.readAll(bytes)) {
+    // Only a PNG is decoded, told by its own signature, whatever its name; the
+    // rest of the file is not even read.
+    if (!source.open(m_strSource) || !source.readStart(bytes, 8)) {
         out.error = source.errorString();
         return;
     }
-    // What was read is what is measured, even when the file changed meanwhile.
+    if (!PngReader::hasSignature(bytes)) {
+        out.error = tr("not a readable PNG image");
+        return;
+    }
+    if (!source.readAll(bytes)) {
+        out.error = source.errorString();
+        return;
+    }
+    // Read once: every check and the decoder see these bytes, and what was
+    // read is what is measured, whatever happens to the file meanwhile.
     out.bytesBefore = bytes.size();
     out.modified = source.modified();
     out.status = source.status();
     out.digest = source.digest();
-    // A chunk declaring more than the file holds would make the decoder allocate it.
-    const QString chunkProblem = chunkCheck(bytes);
-    if (!chunkProblem.isEmpty()) {
-        out.error = tr("not a readable PNG image") + QStringLiteral(" (") + chunkProblem + QLatin1Char(')');
-        return;
-    }
-    const PngChunks chunks = PngChunks::fromPng(bytes);
-    // An animation would lose every frame but the first: the source is kept.
-    if (chunks.isAnimated()) {
-        out.animated = true;
-        return;
-    }
-    QImage image;
-    if (!decode(bytes, image))
-        return;
+    const FileConversion conversion(m_options, m_guard, m_pCancel);
+    FileConversion::Result result =
+        conversion.convert(bytes, m_examined, [&out](int percent) { out.progress.storeRelaxed(percent); });
     bytes.clear();
-    RescuingConverter converter(m_options, chunks, m_pCancel);
-    converter.setSizeLimit(out.bytesBefore);
-    const RescuingConverter::Result converted =
-        converter.convert(image, [&out](int percent) { out.progress.storeRelaxed(percent); });
-    const ImageConverter::Result &result = converted.kept;
-    out.rescued = converted.rescued;
-    out.classicFidelity = converted.classicFidelity;
-    out.encoded = result.encoded;
-    out.largerThanSource = result.overLimit;
+    out.encoded = std::move(result.encoded);
+    out.rescued = result.rescued;
+    out.classicFidelity = result.classicFidelity;
     out.fidelity = result.fidelity;
     out.road = result.road;
+    out.keepReason = result.keepReason;
+    out.keptLossless = result.keptLossless;
     out.cancelled = result.cancelled;
     out.error = result.error;
-}
-
-QString ConversionJob::chunkCheck(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return RAVedavUvudo::PngChunkCheck::problem(buffer);
-}
-
-bool ConversionJob::decode(const QByteArray &bytes, QImage &image)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    DecoderMessages messages;
-    QImageReader reader(&buffer);
-    image = reader.read();
-    if (image.isNull()) {
-        // libpng's errors bypass Qt's message handler: asked again, it tells us.
-        messages.add(PngReadProblem::describe(bytes));
-        m_output->error = tr("not a readable PNG image") + messages.summary();
-    }
-    return !image.isNull();
 }

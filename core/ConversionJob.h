@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionOptions.h"
+#include "DecodeGuard.h"
 #include "FileResult.h"
 
 #include <QAtomicInt>
@@ -36,24 +37,28 @@ public:
         // Converted on the high-fidelity road after the classic result (classicFidelity) looked different.
         bool rescued = false;
         double classicFidelity = -1;
-        bool animated = false;
-        // The result outgrew the source while it was encoded: the source is kept.
-        bool largerThanSource = false;
+        // Non-empty when the source is kept; encoded then holds it optimised
+        // losslessly (keptLossless) or nothing (a copy).
+        QString keepReason;
+        bool keptLossless = false;
         bool cancelled = false;
         QString error;
     };
 
-    ConversionJob(const QString &source, const ConversionOptions &options, const QAtomicInt *cancel,
-                  std::shared_ptr<Output> output, std::function<void()> onFinished);
+    // examined: the size the source's header declared when the batch planned
+    // its memory; the bytes decoded must declare the same.
+    ConversionJob(const QString &source, const ConversionOptions &options, const DecodeGuard &guard,
+                  QSize examined, const QAtomicInt *cancel, std::shared_ptr<Output> output,
+                  std::function<void()> onFinished);
     void run() override;
 
 private:
     void convert();
-    static QString chunkCheck(const QByteArray &bytes);
-    bool decode(const QByteArray &bytes, QImage &image);
 
     const QString m_strSource;
     const ConversionOptions m_options;
+    const DecodeGuard m_guard;
+    const QSize m_examined;
     const QAtomicInt *m_pCancel;
     const std::shared_ptr<Output> m_output;
     const std::function<void()> m_onFinished;

@@ -23,5 +23,10 @@ inline constexpr char KeyKeepDates[] = "KeyKeepDates";
 inline constexpr char KeyMaxMegapixels[] = "KeyMaxMegapixels";
 inline constexpr char KeyJobs[] = "KeyJobs";
 inline constexpr char KeyIfDifferent[] = "KeyIfDifferent";
+inline constexpr char KeyRoad[] = "KeyRoad";
+inline constexpr char KeyEffort[] = "KeyEffort";
+inline constexpr char KeyCleanTransparent[] = "KeyCleanTransparent";
+inline constexpr char KeyKeepMetadata[] = "KeyKeepMetadata";
+inline constexpr char KeyKeptFiles[] = "KeyKeptFiles";
 
 } // namespace ConversionSettings

@@ -18,7 +18,15 @@ ConversionOptions ConversionOptions::fromSettings(const ValueFunction &value)
     options.scalePercent = read(KeyResize, defaults.scalePercent).toInt();
     options.gray = read(KeyDoGray, defaults.gray).toBool();
     options.dither = read(KeyDithering, defaults.dither).toBool();
-    options.highFidelity = read(KeyHighFidelity, defaults.highFidelity).toBool();
+    const QVariant road = read(KeyRoad, QVariant());
+    if (road.isValid())
+        options.road = roadNamed(road.toString());
+    else if (read(KeyHighFidelity, false).toBool())
+        options.road = FileResult::Road::HighFidelity;
+    options.effort = qBound(1, read(KeyEffort, defaults.effort).toInt(), 3);
+    options.cleanTransparent = read(KeyCleanTransparent, defaults.cleanTransparent).toBool();
+    options.keepMetadata = read(KeyKeepMetadata, defaults.keepMetadata).toBool();
+    options.keptLossless = read(KeyKeptFiles, QStringLiteral("copy")).toString() == QLatin1String("lossless");
     options.fidelityTarget = qBound(0, read(KeyFidelityTarget, defaults.fidelityTarget).toInt(), 100);
     options.minFidelity = qBound(0, read(KeyMinFidelity, defaults.minFidelity).toInt(), 100);
     options.minSaving = qBound(0, read(KeyMinSaving, defaults.minSaving).toInt(), 100);
@@ -54,4 +62,25 @@ ConversionOptions::IfDifferent ConversionOptions::ifDifferentFromName(const QStr
     if (ok)
         *ok = false;
     return fallback;
+}
+
+QString ConversionOptions::roadName(FileResult::Road road)
+{
+    switch (road) {
+    case FileResult::Road::HighFidelity:
+        return QStringLiteral("high-fidelity");
+    case FileResult::Road::Lossless:
+        return QStringLiteral("lossless");
+    default:
+        return QStringLiteral("classic");
+    }
+}
+
+FileResult::Road ConversionOptions::roadNamed(const QString &name)
+{
+    if (name == QLatin1String("high-fidelity"))
+        return FileResult::Road::HighFidelity;
+    if (name == QLatin1String("lossless"))
+        return FileResult::Road::Lossless;
+    return FileResult::Road::Classic;
 }

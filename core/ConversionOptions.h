@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileResult.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -21,7 +23,11 @@ struct ConversionOptions
     int scalePercent = 100;      // KeyResize
     bool gray = false;           // KeyDoGray
     bool dither = true;          // KeyDithering
-    bool highFidelity = false;   // KeyHighFidelity
+    FileResult::Road road = FileResult::Road::Classic; // KeyRoad (older stores: KeyHighFidelity)
+    int effort = 2;              // KeyEffort (1..3), lossless road
+    bool cleanTransparent = false; // KeyCleanTransparent, lossless road
+    bool keepMetadata = false;   // KeyKeepMetadata: text, EXIF and time chunks, every road
+    bool keptLossless = false;   // KeyKeptFiles "lossless" (else "copy")
     int fidelityTarget = 98;     // KeyFidelityTarget (0..100)
     int minFidelity = 0;         // KeyMinFidelity (0 = off)
     int minSaving = 0;           // KeyMinSaving (percent, 0 = off)
@@ -33,6 +39,10 @@ struct ConversionOptions
     bool copyTexts = false;      // KeyCopyTextssActive
     bool copyOther = false;      // KeyCopyEntireContentActive
     QString destination;         // DestinationPath, ends with "/"
+
+    // The setting's and the report's name of a road, and back (unknown: classic).
+    static QString roadName(FileResult::Road road);
+    static FileResult::Road roadNamed(const QString &name);
 
     using ValueFunction = std::function<QVariant(const QString &key, const QVariant &def)>;
     // Reads every key from a settings store (QSettings-like value(key, default)).

@@ -1,35 +1,7 @@
 #include "DecodeGuard.h"
 
-#include "DecoderMessages.h"
+#include "PngReader.h"
 #include "SourceFile.h"
-
-#include <QFile>
-#include <QImageReader>
-#include <QtEndian>
-
-#include <cstring>
-#include <unistd.h>
-
-namespace {
-
-// Signature, then the IHDR chunk's length and type, then width and height.
-constexpr int PngHeaderBytes = 24;
-const char PngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
-
-// The size a PNG's IHDR declares; invalid when the data does not start like a PNG.
-QSize pngHeaderSize(const char *header, ssize_t length)
-{
-    if (length < PngHeaderBytes || std::memcmp(header, PngStart, 16) != 0)
-        return QSize();
-    const quint32 width = qFromBigEndian<quint32>(header + 16);
-    const quint32 height = qFromBigEndian<quint32>(header + 20);
-    // PNG limits both to 2^31 - 1; anything else is left to the decoder to refuse.
-    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
-        return QSize();
-    return QSize(int(width), int(height));
-}
-
-} // namespace
 
 DecodeGuard::DecodeGuard(int maxMegapixels, qint64 budgetPixels)
     : m_maxMegapixels(maxMegapixels)
@@ -43,19 +15,13 @@ QString DecodeGuard::readSize(const QString &path, QSize &size)
     SourceFile source;
     if (!source.open(path))
         return source.errorString();
-    char header[PngHeaderBytes];
-    const ssize_t length = ::pread(source.descriptor(), header, sizeof header, 0);
-    if (length >= 8 && std::memcmp(header, PngStart, 8) == 0) {
-        // A PNG's size is in its first chunk: read here, without a decoder,
-        // which would first take in every chunk before the image data.
-        size = pngHeaderSize(header, length);
-    } else {
-        QFile file;
-        if (!file.open(source.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            return tr("cannot be read (%1)").arg(file.errorString());
-        const DecoderMessages quiet;
-        size = QImageReader(&file).size();
-    }
+    // A PNG's size is in its first chunk: read here, without a decoder, which
+    // would first take in every chunk before the image data. Anything else is
+    // never decoded, so it has no size.
+    QByteArray header;
+    if (!source.readStart(header, 24))
+        return source.errorString();
+    size = PngReader::declaredSize(header);
     return QString();
 }
 

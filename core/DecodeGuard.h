@@ -12,8 +12,9 @@ class DecodeGuard
 public:
     DecodeGuard(int maxMegapixels, qint64 budgetPixels);
 
-    // The declared size (invalid when the header could not be read: the
-    // decoder says why); non-empty when the source cannot even be opened.
+    // The size a PNG's header declares (invalid for anything else, or when
+    // the header is broken: the decoder says why); non-empty when the source
+    // cannot even be opened.
     static QString readSize(const QString &path, QSize &size);
     // Empty when a picture of this declared size may be decoded.
     QString refusal(const QSize &size) const;

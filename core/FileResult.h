@@ -8,7 +8,7 @@
 struct FileResult
 {
     enum class Outcome { Converted, KeptSource, Failed, NotDone };
-    enum class Road { Classic, HighFidelity };
+    enum class Road { Classic, HighFidelity, Lossless };
 
     QString source;
     // Empty unless a file was written into the run folder.
@@ -18,6 +18,9 @@ struct FileResult
     Outcome outcome = Outcome::NotDone;
     // With KeptSource: "larger", "fidelity", "saving" or "animated".
     QString reason;
+    // With KeptSource: the source was written through the lossless road
+    // (same pixels, fewer bytes) instead of copied.
+    bool keptLossless = false;
     Road road = Road::Classic;
     // 0..100 from MGraphX::Fidelity::score; -1 when no result was measured.
     double fidelity = -1;

@@ -1,30 +1,18 @@
 #include "ImageConverter.h"
 
-#include "CappedBuffer.h"
 #include "ColorReducer.h"
 #include "Fidelity.h"
 #include "GrayImage.h"
 #include "HighFidelityReducer.h"
 #include "PngEncoder.h"
 
-#include <QBuffer>
-#include <QtEndian>
-#include <QImageWriter>
-
 #include <cmath>
-#include <limits>
 
 ImageConverter::ImageConverter(const ConversionOptions &options, const PngChunks &chunks, const QAtomicInt *cancel)
     : m_options(options)
     , m_chunks(chunks)
     , m_pCancel(cancel)
-    , m_sizeLimit(std::numeric_limits<qint64>::max())
 {
-}
-
-void ImageConverter::setSizeLimit(qint64 bytes)
-{
-    m_sizeLimit = bytes;
 }
 
 bool ImageConverter::cancelled() const
@@ -45,7 +33,7 @@ ImageConverter::Result ImageConverter::convert(const QImage &decoded, const std:
         result.cancelled = true;
         return result;
     }
-    if (m_options.highFidelity)
+    if (m_options.road == FileResult::Road::HighFidelity)
         reduceHighFidelity(image, result, progress);
     else
         reduceClassic(image, result, progress);
@@ -92,8 +80,8 @@ void ImageConverter::reduceClassic(const QImage &image, Result &result, const st
             QObject::connect(&reducer, &MGraphX::ColorReducer::progress, progress);
         result.indexed = reducer.reduce(m_options.colors);
     }
-    if (!result.indexed.isNull())
-        encodeWithQt(result);
+    if (!result.indexed.isNull() && !cancelled())
+        encode(result);
 }
 
 void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
@@ -110,49 +98,16 @@ void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
     if (result.indexed.isNull())
         return;
     result.fidelity = reducer.fidelity();
-    if (cancelled())
-        return;
+    if (!cancelled())
+        encode(result);
+}
+
+void ImageConverter::encode(Result &result) const
+{
     result.encoded = PngEncoder::encode(result.indexed, m_chunks);
     // The written file must give back exactly these pixels, partial alpha included.
     if (result.encoded.isEmpty() || !PngEncoder::verify(result.encoded, result.indexed)) {
         result.error = tr("the encoded result did not decode to the reduced picture; nothing was written");
         result.encoded.clear();
     }
-}
-
-bool ImageConverter::containsEveryChunk(const QByteArray &png, const QByteArray &chunks)
-{
-    for (int at = 0; at + 12 <= chunks.size();) {
-        const int length = int(qFromBigEndian<quint32>(chunks.constData() + at));
-        if (length < 0 || at + 12 + length > chunks.size())
-            return false;
-        if (!png.contains(chunks.mid(at, 12 + length)))
-            return false;
-        at += 12 + length;
-    }
-    return true;
-}
-
-void ImageConverter::encodeWithQt(Result &result) const
-{
-    // The strongest compression costs most on results that end up larger than
-    // their source; past the limit they are given up unfinished.
-    CappedBuffer buffer(&result.encoded, m_sizeLimit);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(0);
-    if (!writer.write(result.indexed)) {
-        result.encoded.clear();
-        result.overLimit = buffer.overflowed();
-        if (!result.overLimit)
-            result.error = tr("could not be encoded as PNG (%1)").arg(writer.errorString());
-        return;
-    }
-    // Without colour chunks of its own (or with just the ones Qt's writer put
-    // there anyway, such as its default pHYs) the bytes stay what Qt writes.
-    if (m_chunks.isEmpty() || containsEveryChunk(result.encoded, m_chunks.bytes()))
-        return;
-    result.encoded = m_chunks.insertInto(result.encoded);
-    if (result.encoded.isEmpty())
-        result.error = tr("the colour chunks could not be carried onto the result");
 }

@@ -25,27 +25,22 @@ public:
         double fidelity = -1;    // MGraphX::Fidelity::score(source as scaled/grayed, indexed)
         FileResult::Road road = FileResult::Road::Classic;
         bool cancelled = false;
-        // The encoding outgrew the size limit and was given up: it would not be kept.
-        bool overLimit = false;
         QString error;           // non-empty when it failed
     };
 
     // chunks: the source's colour chunks, carried onto the result.
     ImageConverter(const ConversionOptions &options, const PngChunks &chunks, const QAtomicInt *cancel);
     Result convert(const QImage &decoded, const std::function<void(int percent)> &progress = {}) const;
-    // Encodings larger than this many bytes are given up as soon as they pass it.
-    void setSizeLimit(qint64 bytes);
 
 private:
     bool cancelled() const;
     QImage prepared(const QImage &decoded, QString &error) const;
     void reduceClassic(const QImage &image, Result &result, const std::function<void(int)> &progress) const;
     void reduceHighFidelity(const QImage &image, Result &result, const std::function<void(int)> &progress) const;
-    void encodeWithQt(Result &result) const;
-    static bool containsEveryChunk(const QByteArray &png, const QByteArray &chunks);
+    // Our encoder for every road, checked by decoding the bytes again.
+    void encode(Result &result) const;
 
     ConversionOptions m_options;
     PngChunks m_chunks;
     const QAtomicInt *m_pCancel;
-    qint64 m_sizeLimit;
 };

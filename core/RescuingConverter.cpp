@@ -30,14 +30,12 @@ RescuingConverter::Result RescuingConverter::convert(const QImage &decoded,
                                                      const std::function<void(int)> &progress) const
 {
     Result result;
-    ImageConverter classic(m_options, m_chunks, m_pCancel);
-    classic.setSizeLimit(m_sizeLimit);
-    result.kept = classic.convert(decoded, progress);
+    result.kept = ImageConverter(m_options, m_chunks, m_pCancel).convert(decoded, progress);
     if (!wantsRescue(m_options, result.kept))
         return result;
 
     ConversionOptions highFidelity = m_options;
-    highFidelity.highFidelity = true;
+    highFidelity.road = FileResult::Road::HighFidelity;
     ImageConverter::Result rescue = ImageConverter(highFidelity, m_chunks, m_pCancel).convert(decoded, progress);
     if (rescue.cancelled) {
         result.kept.cancelled = true;

@@ -27,8 +27,7 @@ public:
     };
 
     RescuingConverter(const ConversionOptions &options, const PngChunks &chunks, const QAtomicInt *cancel);
-    // The source's size: the classic encoding is given up past it, and a
-    // high-fidelity result must stay below it.
+    // The source's size: a high-fidelity result must stay below it.
     void setSizeLimit(qint64 bytes);
     Result convert(const QImage &decoded, const std::function<void(int percent)> &progress = {}) const;
 

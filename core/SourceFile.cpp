@@ -82,6 +82,19 @@ bool SourceFile::readAll(QByteArray &bytes)
     }
 }
 
+bool SourceFile::readStart(QByteArray &bytes, int count)
+{
+    bytes.resize(count);
+    ssize_t n;
+    do
+        n = ::pread(m_fd, bytes.data(), size_t(count), 0);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return fail(tr("cannot be read (%1)").arg(systemError(errno)));
+    bytes.resize(int(n));
+    return true;
+}
+
 qint64 SourceFile::read(char *data, qint64 size)
 {
     for (;;) {

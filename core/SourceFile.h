@@ -35,6 +35,8 @@ public:
     qint64 read(char *data, qint64 size);
     // The digest of everything read so far.
     QByteArray digest() const;
+    // Up to the first count bytes, from the start; not part of the digest.
+    bool readStart(QByteArray &bytes, int count);
 
 private:
     static QString typeName(mode_t mode);

@@ -1,23 +1,20 @@
-// libFuzzer entry: arbitrary bytes go the way of one batch file, decode,
-// header guard, reduce on one road chosen by the bytes, encode with Qt's
-// writer and with our PNG encoder (carrying the input's colour chunks), and
-// decode again; the pixels written must be the pixels read back.
-#include "ColorReducer.h"
-#include "GrayImage.h"
-#include "HighFidelityReducer.h"
-#include "PngChunkCheck.h"
-#include "PngChunks.h"
-#include "PngEncoder.h"
+// libFuzzer entry: arbitrary bytes go the way of one batch file through the
+// batch's own per-file function (guard, decode, road, encode, check, keep
+// rule) with a road and settings chosen by the bytes. Whatever it hands back
+// to be written must decode, in Qt's decoder as well as ours, to the pixels it
+// stands for: the reduced picture on the lossy roads, exactly the input's
+// samples on the lossless road and for a source kept losslessly.
+#include "DecodeGuard.h"
+#include "FileConversion.h"
+#include "PngReader.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -32,90 +29,6 @@ constexpr qint64 HighFidelityCap = 64 * 64;
     std::abort();
 }
 
-// Checks the chunks, then reads the header and decodes only what passes the
-// pixel cap.
-QImage guardedDecode(const QByteArray &data)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    if (!RAVedavUvudo::PngChunkCheck::problem(buffer).isEmpty())
-        return QImage();
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > PixelCap)
-        return QImage();
-    QImage image = reader.read();
-    if (!image.isNull() && qint64(image.width()) * image.height() > PixelCap)
-        fail("decoded more pixels than the header allowed");
-    return image;
-}
-
-// What the batch hands the gray road: a 32-bit image.
-QImage grayInput(const QImage &image)
-{
-    QImage wide = image;
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
-        && format != QImage::Format_ARGB32_Premultiplied)
-        wide = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    return MGraphX::grayImage(wide);
-}
-
-void checkIndexed(const QImage &source, const QImage &reduced)
-{
-    if (reduced.format() != QImage::Format_Indexed8)
-        fail("reduced image is not indexed");
-    if (reduced.size() != source.size())
-        fail("reduced image changed size");
-    const int count = reduced.colorCount();
-    if (count < 1 || count > 256)
-        fail("palette size out of range");
-    for (int y = 0; y < reduced.height(); ++y) {
-        const uchar *line = reduced.constScanLine(y);
-        for (int x = 0; x < reduced.width(); ++x) {
-            if (line[x] >= count)
-                fail("pixel index beyond the palette");
-        }
-    }
-}
-
-void checkDecodesTo(const QByteArray &png, const QImage &reduced, const char *what)
-{
-    const QImage decoded = QImage::fromData(png, "png");
-    if (decoded.isNull())
-        fail(what);
-    if (decoded.convertToFormat(QImage::Format_ARGB32) != reduced.convertToFormat(QImage::Format_ARGB32))
-        fail(what);
-}
-
-void checkQtWriter(const QImage &reduced, const PngChunks &chunks)
-{
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(0);
-    if (!writer.write(reduced))
-        fail("Qt's writer failed on the reduced image");
-    checkDecodesTo(encoded, reduced, "pixels differ after Qt's writer");
-    const QByteArray carried = chunks.insertInto(encoded);
-    if (carried.isEmpty())
-        fail("colour chunks could not be put into Qt's PNG");
-    // Colour chunks change how a viewer shows the pixels, never the pixels.
-    checkDecodesTo(carried, reduced, "pixels differ after the colour chunks were carried");
-}
-
-void checkPngEncoder(const QImage &reduced, const PngChunks &chunks)
-{
-    const QByteArray encoded = PngEncoder::encode(reduced, chunks);
-    if (encoded.isEmpty())
-        fail("our encoder gave nothing for a reduced image");
-    if (!PngEncoder::verify(encoded, reduced))
-        fail("our encoder's own check refused its output");
-    checkDecodesTo(encoded, reduced, "pixels differ after our encoder");
-}
-
 // FNV-1a over the input: any change of the bytes picks a road afresh.
 quint32 inputHash(const uint8_t *data, size_t size)
 {
@@ -125,22 +38,68 @@ quint32 inputHash(const uint8_t *data, size_t size)
     return hash;
 }
 
-QImage reduce(const QImage &image, quint32 hash, int colors)
+ConversionOptions optionsFor(quint32 hash, QSize size)
 {
-    const bool dither = hash & 2;
-    const bool highFidelity = (hash >> 2) % 3 == 0 && qint64(image.width()) * image.height() <= HighFidelityCap;
-    if (highFidelity) {
-        MGraphX::HighFidelityReducer reducer(image);
-        reducer.setDither(dither);
-        reducer.setTarget(int(50 + (hash >> 12) % 51));
-        const QImage reduced = reducer.reduce(colors);
-        if (reducer.fidelity() < 0 || reducer.fidelity() > 100)
-            fail("fidelity score out of range");
-        return reduced;
+    ConversionOptions options;
+    options.colors = 1 + int((hash >> 4) % 256);
+    options.dither = hash & 2;
+    options.gray = hash & 1;
+    const bool small = size.isValid() && qint64(size.width()) * size.height() <= HighFidelityCap;
+    switch ((hash >> 12) % 3) {
+    case 0:
+        options.road = small ? FileResult::Road::HighFidelity : FileResult::Road::Classic;
+        options.fidelityTarget = int(50 + (hash >> 14) % 51);
+        break;
+    case 1:
+        options.road = FileResult::Road::Lossless;
+        break;
+    default:
+        options.road = FileResult::Road::Classic;
+        break;
     }
-    MGraphX::ColorReducer reducer(image);
-    reducer.setDither(dither);
-    return reducer.reduce(colors);
+    // Effort 3 (Zopfli) would make each input slow; its deflate is no new decoding risk.
+    options.effort = 1 + int((hash >> 20) % 2);
+    options.cleanTransparent = hash & (1u << 22);
+    options.keepMetadata = hash & (1u << 23);
+    options.keptLossless = hash & (1u << 24);
+    options.minFidelity = (hash & (1u << 25)) ? 101 : 0; // 101: every lossy result keeps its source
+    return options;
+}
+
+// Qt's decoding at 16 bits per channel shows exactly the source's visible
+// samples, and transparency where the source has it (our own check, inside
+// the conversion, has already compared the colours under it too).
+void checkExact(const QByteArray &png, const QByteArray &source)
+{
+    PngSamples samples;
+    QString error;
+    if (!PngReader(PixelCap).samples(source, samples, error))
+        fail("a lossless result of a source our reader refuses");
+    const QImage image = QImage::fromData(png, "png").convertToFormat(QImage::Format_RGBA64);
+    if (image.size() != QSize(samples.width, samples.height))
+        fail("lossless result of another size");
+    std::vector<quint16> row(size_t(samples.width) * 4);
+    for (int y = 0; y < samples.height; ++y) {
+        samples.rgba16(y, row.data());
+        const auto *got = reinterpret_cast<const quint16 *>(image.constScanLine(y));
+        for (size_t i = 0; i < row.size(); i += 4) {
+            const bool hidden = row[i + 3] == 0;
+            if (hidden ? got[i + 3] != 0 : (got[i] != row[i] || got[i + 1] != row[i + 1] || got[i + 2] != row[i + 2]
+                                            || got[i + 3] != row[i + 3]))
+                fail("lossless result differs from the source in Qt's decoder");
+        }
+    }
+}
+
+void checkReduced(const QByteArray &png, const QImage &reduced)
+{
+    if (reduced.format() != QImage::Format_Indexed8 || reduced.colorCount() < 1 || reduced.colorCount() > 256)
+        fail("reduced image is not an indexed picture of 1 to 256 colours");
+    const QImage decoded = QImage::fromData(png, "png");
+    if (decoded.isNull())
+        fail("a lossy result Qt cannot decode");
+    if (decoded.convertToFormat(QImage::Format_ARGB32) != reduced.convertToFormat(QImage::Format_ARGB32))
+        fail("pixels differ after our encoder");
 }
 
 } // namespace
@@ -148,7 +107,7 @@ QImage reduce(const QImage &image, quint32 hash, int colors)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    // The decoder's complaints about broken input are expected by the thousand.
+    // Qt's decoder, used as the independent check, complains about broken input by the thousand.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     return 0;
 }
@@ -156,19 +115,24 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
-    const PngChunks chunks = PngChunks::fromPng(bytes);
-    const QImage image = guardedDecode(bytes);
-    if (image.isNull())
+    const ConversionOptions options = optionsFor(inputHash(data, size), PngReader::declaredSize(bytes));
+    // A budget of PixelCap pixels: anything larger is refused from its header.
+    const FileConversion conversion(options, DecodeGuard(1, PixelCap), nullptr);
+    const FileConversion::Result result = conversion.convert(bytes);
+    if (!result.error.isEmpty() || result.encoded.isEmpty())
         return 0;
-    // One road per input (classic or high fidelity, colour or gray, dithered
-    // or not, 1 to 256 colours), chosen by the bytes, so every road and
-    // count gets its turn.
-    const quint32 hash = inputHash(data, size);
-    const int colors = 1 + int((hash >> 4) % 256);
-    const QImage source = (hash & 1) ? grayInput(image) : image;
-    const QImage reduced = reduce(source, hash, colors);
-    checkIndexed(source, reduced);
-    checkQtWriter(reduced, chunks);
-    checkPngEncoder(reduced, chunks);
+    if (qint64(result.picture.width()) * result.picture.height() > PixelCap)
+        fail("decoded more pixels than the guard allowed");
+    if (result.encoded.size() > bytes.size())
+        fail("a file to be written larger than its source");
+    if (options.road == FileResult::Road::Lossless || result.keptLossless) {
+        if (options.road == FileResult::Road::Lossless && result.fidelity != 100)
+            fail("a lossless result without fidelity 100");
+        checkExact(result.encoded, bytes);
+    } else {
+        if (result.fidelity < 0 || result.fidelity > 100)
+            fail("fidelity score out of range");
+        checkReduced(result.encoded, result.picture);
+    }
     return 0;
 }

@@ -257,6 +257,9 @@ QString BatchReportModel::outcomeText(const FileResult &result)
     case FileResult::Outcome::Converted:
         return convertedText(result);
     case FileResult::Outcome::KeptSource:
+        if (result.keptLossless && result.bytesBefore > 0)
+            return tr("kept exact, optimised losslessly (−%1 %)")
+                .arg(QLocale().toString(100.0 * double(result.bytesBefore - result.bytesAfter) / double(result.bytesBefore), 'f', 1));
         if (result.reason == QLatin1String("larger"))
             return tr("kept as source: result larger");
         if (result.reason == QLatin1String("fidelity"))
@@ -296,7 +299,14 @@ QString BatchReportModel::convertedText(const FileResult &result)
 
 QString BatchReportModel::roadText(const FileResult &result)
 {
-    return result.road == FileResult::Road::HighFidelity ? tr("high fidelity") : tr("classic");
+    switch (result.road) {
+    case FileResult::Road::HighFidelity:
+        return tr("high fidelity");
+    case FileResult::Road::Lossless:
+        return tr("lossless");
+    default:
+        return tr("classic");
+    }
 }
 
 QString BatchReportModel::sizeText(qint64 bytes)

@@ -1,12 +1,12 @@
 #include "CompareEstimate.h"
 
 #include "Fidelity.h"
-#include "RescuingConverter.h"
+#include "FileConversion.h"
+#include "MemoryBudget.h"
+#include "PngReader.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLocale>
 
 #include <utility>
@@ -62,37 +62,36 @@ void CompareEstimate::run()
     m_pair.resultName = ComparePair::tr("Estimate");
     QFile file(m_path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    m_pair.source = reader.read();
-    if (m_pair.source.isNull()) {
-        m_pair.message = ComparePair::tr("The source cannot be read (%1).")
-                             .arg(bytes.isEmpty() ? file.errorString() : reader.errorString());
+    if (bytes.isEmpty()) {
+        m_pair.message = ComparePair::tr("The source cannot be read (%1).").arg(file.errorString());
         return;
     }
-    // The source's colour chunks travel as in a batch, and a classic result that
-    // looks different goes the batch's way, so the size is the one a batch would write.
-    const RescuingConverter converter(m_options, PngChunks::fromPng(bytes), &m_cancel);
-    RescuingConverter::Result converted =
-        converter.convert(m_pair.source, [this](int percent) { emit progress(percent); });
-    ImageConverter::Result &result = converted.kept;
+    // The very way of a batch's file (guard, road, encoder, rescue, keep
+    // rule), so the size is the one a batch would write.
+    const FileConversion conversion(m_options, DecodeGuard(m_options.maxMegapixels, MemoryBudget::defaultPixels()),
+                                    &m_cancel);
+    FileConversion::Result result = conversion.convert(bytes, QSize(), [this](int percent) { emit progress(percent); });
     if (result.cancelled || !result.error.isEmpty()) {
         m_pair.message = result.error;
         return;
     }
+    // What the roads saw, decoded as a batch decodes it.
+    const QSize size = PngReader::declaredSize(bytes);
+    QString error;
+    m_pair.source = PngReader(qint64(size.width()) * size.height()).image(bytes, error);
     const qint64 before = bytes.size();
-    const qint64 after = result.encoded.size();
+    const qint64 after = result.resultSize;
     const bool flagged = result.fidelity >= 0 && result.fidelity < MGraphX::Fidelity::LooksDifferentBelow;
     QString outcome = ComparePair::tr("estimate with the current settings; nothing written");
     if (after >= before)
         outcome = ComparePair::tr("estimate: the batch would keep the source (larger)");
-    else if (converted.rescued)
+    else if (result.rescued)
         outcome = ComparePair::tr("estimate on the high-fidelity road, the classic result looked different "
                                   "(fidelity %1); nothing written")
-                      .arg(QLocale().toString(converted.classicFidelity, 'f', 1));
+                      .arg(QLocale().toString(result.classicFidelity, 'f', 1));
     else if (flagged && m_options.ifDifferent != ConversionOptions::IfDifferent::Write)
         outcome = ComparePair::tr("estimate: the batch would keep the source (fidelity too low)");
     m_pair.info = ComparePair::infoLine(before, after, result.fidelity, flagged, outcome);
-    m_pair.result = std::move(result.indexed);
+    // A lossless result shows exactly the source's pixels.
+    m_pair.result = result.picture.isNull() ? m_pair.source : std::move(result.picture);
 }

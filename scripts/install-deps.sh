@@ -9,7 +9,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick python3
-    libdeflate-dev zlib1g-dev libpng-dev
+    libdeflate-dev zlib1g-dev libpng-dev libzopfli-dev
     dbus desktop-file-utils appstream dpkg-dev
 )
 

@@ -186,6 +186,44 @@
     <message>
         <source>The language of the window; System follows the desktop&apos;s language</source>
         <translation>Die Sprache des Fensters; System folgt der Sprache der Arbeitsumgebung</translation>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation>Verlustfrei</translation>
+    </message>
+    <message>
+        <source>Road</source>
+        <translation>Weg</translation>
+    </message>
+    <message>
+        <source>Exactly the number of colours asked for</source>
+        <translation>Genau die gewünschte Zahl an Farben</translation>
+    </message>
+    <message>
+        <source>Soft transparency; the fewest colours that reach the fidelity target</source>
+        <translation>Weiche Transparenz; die wenigsten Farben, die das Treueziel erreichen</translation>
+    </message>
+    <message>
+        <source>Not one pixel changed; only the file gets smaller</source>
+        <translation>Kein Pixel ändert sich; nur die Datei wird kleiner</translation>
+    </message>
+    <message>
+        <source>Copied as they are</source>
+        <translation>Unverändert kopiert</translation>
+    </message>
+    <message>
+        <source>Optimised losslessly</source>
+        <translation>Verlustfrei optimiert</translation>
+    </message>
+    <message>
+        <source>A file kept as its source can be written with the same pixels in fewer bytes</source>
+        <translation>Eine als Quelle behaltene Datei kann mit denselben Pixeln in weniger Bytes geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Files kept as their source:</source>
+        <translation>Als Quelle behaltene Dateien:</translation>
     </message>
 </context>
 <context>
@@ -415,6 +453,12 @@
     <message>
         <source>converted, below the target (%1 of %2)</source>
         <translation>umgewandelt, unter dem Ziel (%1 von %2)</translation>
+        <source>kept exact, optimised losslessly (−%1 %)</source>
+        <translation>exakt behalten, verlustfrei optimiert (−%1 %)</translation>
+    </message>
+    <message>
+        <source>lossless</source>
+        <translation>verlustfrei</translation>
     </message>
 </context>
 <context>
@@ -704,6 +748,36 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     <message>
         <source>The option --if-different needs high-fidelity, source or write, not &quot;%1&quot;.</source>
         <translation>Die Option --if-different braucht high-fidelity, source oder write, nicht „%1“.</translation>
+        <source>Take the lossless road: the smallest PNG with exactly the source&apos;s pixels.</source>
+        <translation>Den verlustfreien Weg nehmen: das kleinste PNG mit genau den Pixeln der Quelle.</translation>
+    </message>
+    <message>
+        <source>Effort of the lossless road, 1 to 3 (3 adds Zopfli; default 2).</source>
+        <translation>Aufwand des verlustfreien Wegs, 1 bis 3 (3 nimmt Zopfli hinzu; Vorgabe 2).</translation>
+    </message>
+    <message>
+        <source>Let the lossless road change colours under fully transparent pixels, which cannot be seen.</source>
+        <translation>Dem verlustfreien Weg erlauben, Farben unter völlig transparenten Pixeln zu ändern, die man nicht sieht.</translation>
+    </message>
+    <message>
+        <source>Keep text, EXIF and time chunks (they are dropped otherwise).</source>
+        <translation>Text-, EXIF- und Zeit-Chunks behalten (sonst werden sie entfernt).</translation>
+    </message>
+    <message>
+        <source>Write files kept as their source as a copy or through the lossless road.</source>
+        <translation>Als Quelle behaltene Dateien als Kopie oder über den verlustfreien Weg schreiben.</translation>
+    </message>
+    <message>
+        <source>copy|lossless</source>
+        <translation>copy|lossless</translation>
+    </message>
+    <message>
+        <source>The option --target belongs to the high-fidelity road, not to --%1.</source>
+        <translation>Die Option --target gehört zum High-Fidelity-Weg, nicht zu --%1.</translation>
+    </message>
+    <message>
+        <source>The option --kept needs copy or lossless, not &quot;%1&quot;.</source>
+        <translation>Die Option --kept braucht copy oder lossless, nicht „%1“.</translation>
     </message>
 </context>
 <context>
@@ -967,10 +1041,6 @@ Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a pat
 <context>
     <name>DecodeGuard</name>
     <message>
-        <source>cannot be read (%1)</source>
-        <translation>kann nicht gelesen werden (%1)</translation>
-    </message>
-    <message>
         <source>is %1 × %2 pixels, over the cap of %3 megapixels</source>
         <translation>hat %1 × %2 Pixel, mehr als die Grenze von %3 Megapixeln</translation>
     </message>
@@ -1006,6 +1076,21 @@ Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a pat
     </message>
 </context>
 <context>
+    <name>FileConversion</name>
+    <message>
+        <source>not a readable PNG image</source>
+        <translation>kein lesbares PNG-Bild</translation>
+    </message>
+    <message>
+        <source>changed while the batch ran; it was left as it is</source>
+        <translation>hat sich während des Stapels geändert; sie wurde so gelassen, wie sie ist</translation>
+    </message>
+    <message>
+        <source>the lossless result did not decode to the source&apos;s pixels; nothing was written</source>
+        <translation>das verlustfreie Ergebnis ergab beim Dekodieren nicht die Pixel der Quelle; nichts wurde geschrieben</translation>
+    </message>
+</context>
+<context>
     <name>ImageConverter</name>
     <message>
         <source>not enough memory to convert it</source>
@@ -1018,14 +1103,6 @@ Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a pat
     <message>
         <source>the encoded result did not decode to the reduced picture; nothing was written</source>
         <translation>das kodierte Ergebnis ergab nicht das reduzierte Bild; nichts wurde geschrieben</translation>
-    </message>
-    <message>
-        <source>could not be encoded as PNG (%1)</source>
-        <translation>konnte nicht als PNG kodiert werden (%1)</translation>
-    </message>
-    <message>
-        <source>the colour chunks could not be carried onto the result</source>
-        <translation>die Farbangaben konnten nicht ins Ergebnis übernommen werden</translation>
     </message>
 </context>
 <context>

@@ -88,10 +88,6 @@
         <translation>Точность и скорость</translation>
     </message>
     <message>
-        <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
-        <translation>Уменьшать с высокой точностью: наименьшее число цветов, достигающее цели</translation>
-    </message>
-    <message>
         <source>How alike the result must look to its source (100 = identical)</source>
         <translation>Насколько результат должен походить на источник (100 = одинаково)</translation>
     </message>
@@ -186,6 +182,44 @@
     <message>
         <source>The language of the window; System follows the desktop&apos;s language</source>
         <translation>Язык окна; «Системный» следует языку рабочего стола</translation>
+        <source>Classic</source>
+        <translation>Классический</translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation>Без потерь</translation>
+    </message>
+    <message>
+        <source>Road</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Exactly the number of colours asked for</source>
+        <translation>Ровно заданное число цветов</translation>
+    </message>
+    <message>
+        <source>Soft transparency; the fewest colours that reach the fidelity target</source>
+        <translation>Мягкая прозрачность; наименьшее число цветов, достигающее цели точности</translation>
+    </message>
+    <message>
+        <source>Not one pixel changed; only the file gets smaller</source>
+        <translation>Ни один пиксель не меняется; меньше становится только файл</translation>
+    </message>
+    <message>
+        <source>Copied as they are</source>
+        <translation>Копируются как есть</translation>
+    </message>
+    <message>
+        <source>Optimised losslessly</source>
+        <translation>Оптимизируются без потерь</translation>
+    </message>
+    <message>
+        <source>A file kept as its source can be written with the same pixels in fewer bytes</source>
+        <translation>Файл, оставленный как исходный, можно записать с теми же пикселями в меньшем числе байтов</translation>
+    </message>
+    <message>
+        <source>Files kept as their source:</source>
+        <translation>Файлы, оставленные как исходные:</translation>
     </message>
 </context>
 <context>
@@ -415,6 +449,12 @@
     <message>
         <source>converted, below the target (%1 of %2)</source>
         <translation>преобразован, ниже цели (%1 из %2)</translation>
+        <source>kept exact, optimised losslessly (−%1 %)</source>
+        <translation>оставлен точным, оптимизирован без потерь (−%1 %)</translation>
+    </message>
+    <message>
+        <source>lossless</source>
+        <translation>без потерь</translation>
     </message>
 </context>
 <context>
@@ -666,10 +706,6 @@ run folder under the destination and prints where that folder is.</source>
         <translation>Если место назначения заполнено, ждать свободного места вместо остановки.</translation>
     </message>
     <message>
-        <source>The option --target belongs to the high-fidelity road, not to --classic.</source>
-        <translation>Параметр --target относится к пути высокой точности, а не к --classic.</translation>
-    </message>
-    <message>
         <source>The option --shard needs K/N with 0 &lt;= K &lt; N, not &quot;%1&quot;.</source>
         <translation>Параметру --shard нужно K/N с 0 &lt;= K &lt; N, а не «%1».</translation>
     </message>
@@ -704,6 +740,36 @@ run folder under the destination and prints where that folder is.</source>
     <message>
         <source>The option --if-different needs high-fidelity, source or write, not &quot;%1&quot;.</source>
         <translation>Параметру --if-different нужно high-fidelity, source или write, а не «%1».</translation>
+        <source>Take the lossless road: the smallest PNG with exactly the source&apos;s pixels.</source>
+        <translation>Идти путём без потерь: наименьший PNG ровно с пикселями исходного файла.</translation>
+    </message>
+    <message>
+        <source>Effort of the lossless road, 1 to 3 (3 adds Zopfli; default 2).</source>
+        <translation>Усилие пути без потерь, от 1 до 3 (3 добавляет Zopfli; по умолчанию 2).</translation>
+    </message>
+    <message>
+        <source>Let the lossless road change colours under fully transparent pixels, which cannot be seen.</source>
+        <translation>Разрешить пути без потерь менять цвета под полностью прозрачными пикселями, которых не видно.</translation>
+    </message>
+    <message>
+        <source>Keep text, EXIF and time chunks (they are dropped otherwise).</source>
+        <translation>Сохранять блоки текста, EXIF и времени (иначе они удаляются).</translation>
+    </message>
+    <message>
+        <source>Write files kept as their source as a copy or through the lossless road.</source>
+        <translation>Записывать файлы, оставленные как исходные, копией или путём без потерь.</translation>
+    </message>
+    <message>
+        <source>copy|lossless</source>
+        <translation>copy|lossless</translation>
+    </message>
+    <message>
+        <source>The option --target belongs to the high-fidelity road, not to --%1.</source>
+        <translation>Параметр --target относится к пути высокой точности, а не к --%1.</translation>
+    </message>
+    <message>
+        <source>The option --kept needs copy or lossless, not &quot;%1&quot;.</source>
+        <translation>Параметру --kept нужно copy или lossless, а не «%1».</translation>
     </message>
 </context>
 <context>
@@ -968,10 +1034,6 @@ Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a pat
 <context>
     <name>DecodeGuard</name>
     <message>
-        <source>cannot be read (%1)</source>
-        <translation>не удаётся прочитать (%1)</translation>
-    </message>
-    <message>
         <source>is %1 × %2 pixels, over the cap of %3 megapixels</source>
         <translation>имеет %1 × %2 пикселей, больше предела в %3 мегапикселей</translation>
     </message>
@@ -1007,6 +1069,21 @@ Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a pat
     </message>
 </context>
 <context>
+    <name>FileConversion</name>
+    <message>
+        <source>not a readable PNG image</source>
+        <translation>не читаемое изображение PNG</translation>
+    </message>
+    <message>
+        <source>changed while the batch ran; it was left as it is</source>
+        <translation>изменился во время пакетной обработки; оставлен как есть</translation>
+    </message>
+    <message>
+        <source>the lossless result did not decode to the source&apos;s pixels; nothing was written</source>
+        <translation>результат без потерь не декодировался в пиксели исходного файла; ничего не записано</translation>
+    </message>
+</context>
+<context>
     <name>ImageConverter</name>
     <message>
         <source>not enough memory to convert it</source>
@@ -1019,14 +1096,6 @@ Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a pat
     <message>
         <source>the encoded result did not decode to the reduced picture; nothing was written</source>
         <translation>закодированный результат не совпал с уменьшенным изображением; ничего не записано</translation>
-    </message>
-    <message>
-        <source>could not be encoded as PNG (%1)</source>
-        <translation>не удалось закодировать в PNG (%1)</translation>
-    </message>
-    <message>
-        <source>the colour chunks could not be carried onto the result</source>
-        <translation>не удалось перенести цветовые блоки в результат</translation>
     </message>
 </context>
 <context>

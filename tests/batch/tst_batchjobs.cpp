@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,6 +170,9 @@ private slots:
     void pauseHoldsNewFiles();
     void twoBatchesRaceForTheSameNames();
     void guardRefusesOverTheCap();
+    void onlyPngDecoded();
+    void capAppliesToTheBytesDecoded_data();
+    void capAppliesToTheBytesDecoded();
     void oneFileOverTheAddressLimit_data();
     void oneFileOverTheAddressLimit();
     void notRegularFilesAreErrors_data();
@@ -182,6 +186,9 @@ private slots:
     void animatedKeptAsSource();
     void totalsCountWhatWasWritten_data();
     void totalsCountWhatWasWritten();
+    void classicPaletteHoldsOnlyUsedEntries();
+    void exactResults_data();
+    void exactResults();
 
 private:
     QString tempPath(const QString &relative) const { return m_dir->path() + '/' + relative; }
@@ -390,6 +397,55 @@ void TestBatchJobs::guardRefusesOverTheCap()
     const Run run = runBatch(worker);
     QVERIFY2(run.errors.contains("big.png: is 1200 × 1000 pixels, over the cap of 1 megapixels"), qPrintable(run.errors));
     QCOMPARE(tree(run.runFolder).keys(), QStringList{"small.png"});
+}
+
+// An ICO named .png whose directory names a small entry while the PNG inside
+// is over the cap: a batch file is decoded only as PNG, by its signature.
+void TestBatchJobs::onlyPngDecoded()
+{
+    const QByteArray png = pngBytes(colorImage(1200, 1000, 1));
+    QByteArray ico("\0\0\1\0\1\0" "\x10\x10\0\0\1\0\x20\0", 14);
+    QDataStream stream(&ico, QIODevice::Append);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << quint32(png.size()) << quint32(6 + 16);
+    writeFile(tempPath("in/icon.png"), ico + png);
+    ConversionOptions o = options("dest", 2);
+    o.maxMegapixels = 1;
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setPngFiles({tempPath("in/icon.png")});
+    const Run run = runBatch(worker);
+    QCOMPARE(run.errors.trimmed(), tempPath("in/icon.png") + ": not a readable PNG image");
+}
+
+// The header read when a file enters the batch only plans memory: the file
+// is read once, and the bytes decoded are checked again, so a file swapped
+// in after its header was read is never decoded past the cap.
+void TestBatchJobs::capAppliesToTheBytesDecoded_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("over the cap") << pngBytes(colorImage(1200, 1000, 1))
+                                  << QStringLiteral("is 1200 × 1000 pixels, over the cap of 1 megapixels");
+    QTest::newRow("another size") << pngBytes(colorImage(120, 90, 1))
+                                  << QStringLiteral("changed while the batch ran; it was left as it is");
+    QTest::newRow("as examined") << pngBytes(colorImage(100, 80, 1)) << QString();
+}
+
+void TestBatchJobs::capAppliesToTheBytesDecoded()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(QString, error);
+    writeFile(tempPath("in/a.png"), png);
+    ConversionOptions o = options("dest", 1);
+    o.maxMegapixels = 1;
+    const QAtomicInt cancel;
+    auto output = std::make_shared<ConversionJob::Output>();
+    ConversionJob job(tempPath("in/a.png"), o, DecodeGuard(1, qint64(1) << 30), QSize(100, 80), &cancel, output, [] {});
+    job.setAutoDelete(false);
+    job.run();
+    QCOMPARE(output->error, error);
+    QCOMPARE(output->encoded.isEmpty(), !error.isEmpty());
 }
 
 // Under a 1 GiB address space one picture cannot be converted: the bomb is
@@ -614,7 +670,7 @@ void TestBatchJobs::colourChunksCarried()
     writeFile(tempPath("in/tagged.png"), withChunks(pngBytes(smooth), carried + text));
     writeFile(tempPath("in/plain.png"), pngBytes(colorImage(120, 90, 5)));
     ConversionOptions o = options("dest", 2);
-    o.highFidelity = highFidelity;
+    o.road = highFidelity ? FileResult::Road::HighFidelity : FileResult::Road::Classic;
     BatchWorker worker;
     useOptions(worker, o);
     worker.setPngFiles({tempPath("in/tagged.png"), tempPath("in/plain.png")});
@@ -699,6 +755,74 @@ void TestBatchJobs::totalsCountWhatWasWritten()
         QCOMPARE(result.target, 98);
         QCOMPARE(result.targetReached, result.fidelity >= 98);
     }
+}
+
+// The classic road's file lists only the colours its pixels use, and tRNS
+// only up to the last translucent one.
+void TestBatchJobs::classicPaletteHoldsOnlyUsedEntries()
+{
+    QImage image(64, 48, QImage::Format_ARGB32);
+    const QRgb colours[5] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(250, 250, 0), qRgba(0, 0, 0, 0)};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colours[(x / 8 + y / 8) % 5]);
+    writeFile(tempPath("in/five.png"), pngBytes(image) + QByteArray(20000, '\0'));
+    ConversionOptions o = options("dest", 1);
+    o.colors = 256;
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setPngFiles({tempPath("in/five.png")});
+    const Run run = runBatch(worker);
+    const QByteArray png = readFile(run.runFolder + "five.png");
+    QMap<QByteArray, int> lengths;
+    for (int at = 8; at + 12 <= png.size();) {
+        const int length = int(qFromBigEndian<quint32>(png.constData() + at));
+        lengths.insert(png.mid(at + 4, 4), length);
+        at += 12 + length;
+    }
+    QCOMPARE(lengths.value("PLTE"), 5 * 3);
+    QCOMPARE(lengths.value("tRNS"), 1);
+}
+
+// The lossless road, and a source kept on a lossy road written through it:
+// the file holds exactly the source's pixels in fewer bytes.
+void TestBatchJobs::exactResults_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("lossless road") << int(FileResult::Road::Lossless) << int(FileResult::Outcome::Converted)
+                                   << QString();
+    QTest::newRow("classic, kept losslessly") << int(FileResult::Road::Classic)
+                                              << int(FileResult::Outcome::KeptSource) << QStringLiteral("fidelity");
+}
+
+void TestBatchJobs::exactResults()
+{
+    QFETCH(int, road);
+    QFETCH(int, outcome);
+    QFETCH(QString, reason);
+    const QImage image = colorImage(90, 70, 3).convertToFormat(QImage::Format_ARGB32);
+    // Bytes after the image end: the decoder ignores them, the lossless road drops them.
+    const QByteArray source = pngBytes(image) + QByteArray(5000, '\0');
+    writeFile(tempPath("in/e.png"), source);
+    ConversionOptions o = options("dest", 1);
+    o.road = FileResult::Road(road);
+    o.minFidelity = 100; // no reduction is kept
+    o.keptLossless = true;
+    BatchWorker worker;
+    useOptions(worker, o);
+    worker.setPngFiles({tempPath("in/e.png")});
+    QSignalSpy done(&worker, &BatchWorker::fileFinished);
+    const Run run = runBatch(worker);
+    const FileResult result = resultOf(done.first());
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(result.reason, reason);
+    QCOMPARE(result.keptLossless, !reason.isEmpty());
+    QVERIFY(result.bytesAfter < source.size());
+    if (o.road == FileResult::Road::Lossless)
+        QCOMPARE(result.fidelity, 100.0);
+    QCOMPARE(QImage(run.runFolder + "e.png").convertToFormat(QImage::Format_ARGB32), image);
 }
 
 LUMO_TEST_MAIN(TestBatchJobs)

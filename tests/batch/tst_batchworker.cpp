@@ -6,6 +6,7 @@
 #include "LumoTest.h"
 #include "MediaSearch.h"
 #include "OptionsSnapshot.h"
+#include "PngEncoder.h"
 
 #include <QAtomicInt>
 #include <QBuffer>
@@ -120,7 +121,7 @@ private slots:
     void largerResultKeepsSource_data();
     void largerResultKeepsSource();
     void keptSourceNeverLost();
-    void writtenBytesAsQImageSave();
+    void writtenPixelsAsReduced();
     void scaling_data();
     void scaling();
     void grayOnPaletteSource();
@@ -477,13 +478,10 @@ void TestBatchWorker::largerResultKeepsSource()
     QFETCH(int, sourceMinusResult);
     QFETCH(bool, keepsSource);
 
-    // What the reduction of this picture weighs.
+    // What the reduction of this picture weighs, its print size carried along.
     const QByteArray plain = pngBytes(monoImage(48, 40, 0));
     MGraphX::ColorReducer reducer(QImage::fromData(plain));
-    QByteArray result;
-    QBuffer buffer(&result);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(reducer.reduce(256).save(&buffer, "PNG", 0));
+    const QByteArray result = PngEncoder::encode(reducer.reduce(256), PngChunks::fromPng(plain));
     QVERIFY(result.size() > plain.size());
 
     // The same picture with bytes after its end: the decoder ignores them.
@@ -504,7 +502,7 @@ void TestBatchWorker::largerResultKeepsSource()
     QCOMPARE(sizes.last().at(1).toLongLong(), kept);
     QCOMPARE(resultOf(done.last()).outcome == FileResult::Outcome::KeptSource, keepsSource);
     QCOMPARE(resultOf(done.last()).bytesAfter, kept);
-    // An encoding given up once it outgrew the source still has its reason and its score.
+    // A result larger than its source still has its reason and its score.
     QCOMPARE(resultOf(done.last()).reason, keepsSource ? QStringLiteral("larger") : QString());
     QVERIFY(resultOf(done.last()).fidelity >= 0);
 }
@@ -533,7 +531,9 @@ void TestBatchWorker::keptSourceNeverLost()
     QCOMPARE(resultOf(done.at(1)).reason, QStringLiteral("larger"));
 }
 
-void TestBatchWorker::writtenBytesAsQImageSave()
+// The classic road's file holds exactly the reduced pixels, and is smaller
+// than what Qt's writer makes of them at its strongest.
+void TestBatchWorker::writtenPixelsAsReduced()
 {
     setSetting(KeyQuality, 64);
     setSetting(KeyDithering, false);
@@ -542,14 +542,17 @@ void TestBatchWorker::writtenBytesAsQImageSave()
 
     MGraphX::ColorReducer reducer(image);
     reducer.setDither(false);
-    const QString expectedPath = tempPath("expected.png");
-    QVERIFY(reducer.reduce(64).save(expectedPath, "PNG", 0));
+    const QImage reduced = reducer.reduce(64);
+    const QString qtPath = tempPath("qt.png");
+    QVERIFY(reduced.save(qtPath, "PNG", 0));
 
     BatchWorker worker;
     useAppSettings(worker);
     worker.setPngFiles({tempPath("in/c.png")});
     const QString runFolder = runBatch(worker);
-    QCOMPARE(readFile(runFolder + "c.png"), readFile(expectedPath));
+    const QImage written(runFolder + "c.png");
+    QCOMPARE(written.convertToFormat(QImage::Format_ARGB32), reduced.convertToFormat(QImage::Format_ARGB32));
+    QVERIFY(readFile(runFolder + "c.png").size() < readFile(qtPath).size());
     // No temporary file is left beside the result.
     QCOMPARE(filesUnder(runFolder), QStringList{"c.png"});
 }

@@ -133,8 +133,10 @@ QSettings store()
 
 int colorCount(const QString &path)
 {
+    // Few colours are written with fewer bits per pixel, which Qt reads as Format_Mono.
     const QImage image(path);
-    return image.format() == QImage::Format_Indexed8 ? image.colorCount() : -1;
+    return image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ? image.colorCount()
+                                                                                               : -1;
 }
 
 // A literal with its NUL characters.

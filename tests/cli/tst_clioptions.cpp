@@ -56,7 +56,7 @@ void TestCliOptions::parse_data()
         << QStringList{"--high-fidelity", "--target", "95", "--min-fidelity", "80", "--min-saving", "5",
                        "--keep-dates", "/a"}
         << true << QString()
-        << Overrides{{"KeyHighFidelity", true},
+        << Overrides{{"KeyRoad", "high-fidelity"},
                      {"KeyFidelityTarget", 95},
                      {"KeyMinFidelity", 80},
                      {"KeyMinSaving", 5},
@@ -64,12 +64,24 @@ void TestCliOptions::parse_data()
     QTest::newRow("classic, jobs 0, cap") << QStringList{"--classic", "--jobs", "0", "--max-megapixels", "40", "/a"}
                                           << true << QString()
                                           << Overrides{
-                                                 {"KeyHighFidelity", false}, {"KeyJobs", 0}, {"KeyMaxMegapixels", 40}};
+                                                 {"KeyRoad", "classic"}, {"KeyJobs", 0}, {"KeyMaxMegapixels", 40}};
     QTest::newRow("if-different write with classic")
         << QStringList{"--if-different", "write", "--classic", "/a"} << true << QString()
-        << Overrides{{"KeyIfDifferent", "write"}, {"KeyHighFidelity", false}};
+        << Overrides{{"KeyIfDifferent", "write"}, {"KeyRoad", "classic"}};
     QTest::newRow("if-different source") << QStringList{"--if-different=source", "/a"} << true << QString()
                                          << Overrides{{"KeyIfDifferent", "source"}};
+    QTest::newRow("lossless with its options")
+        << QStringList{"--lossless", "--effort", "3", "--clean-transparent", "--keep-metadata", "/a"} << true
+        << QString()
+        << Overrides{{"KeyRoad", "lossless"}, {"KeyEffort", 3}, {"KeyCleanTransparent", true}, {"KeyKeepMetadata", true}};
+    QTest::newRow("kept lossless") << QStringList{"--high-fidelity", "--kept", "lossless", "/a"} << true << QString()
+                                   << Overrides{{"KeyRoad", "high-fidelity"}, {"KeyKeptFiles", "lossless"}};
+    QTest::newRow("two roads") << QStringList{"--classic", "--lossless", "/a"} << false << "exclude each other"
+                               << Overrides();
+    QTest::newRow("target with lossless") << QStringList{"--lossless", "--target", "90", "/a"} << false
+                                          << "not to --lossless" << Overrides();
+    QTest::newRow("effort 4") << QStringList{"--effort", "4", "/a"} << false << "--effort" << Overrides();
+    QTest::newRow("kept other") << QStringList{"--kept", "move", "/a"} << false << "--kept" << Overrides();
     QTest::newRow("batch-wide options are no settings")
         << QStringList{"--shard", "1/3", "--run-name", "nightly", "--wait-for-space", "/a"} << true << QString()
         << Overrides();

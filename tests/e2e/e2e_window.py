@@ -37,7 +37,7 @@ SETTINGS_BUTTON_FROM_BOTTOM = (157, 28)
 COMPRESS_BUTTON_FROM_BOTTOM = (228, 28)
 # The dialog is as wide as its widest tab asks: the colour field is measured
 # from its top right.
-QUALITY_FIELD_FROM_TOP_RIGHT = (70, 89)
+QUALITY_FIELD_FROM_TOP_RIGHT = (70, 297)
 OK_BUTTON_FROM_BOTTOM_RIGHT = (129, 33)
 # The menu button at the right end of the bar on top of the main window,
 # measured from the window's top right.
@@ -127,8 +127,8 @@ def png_chunks(data):
 
 
 def palette_colours(path):
-    """Number of palette entries of a valid 8-bit palette PNG, None when the
-    file is a valid PNG of another kind."""
+    """Number of palette entries of a valid palette PNG, None when the file is
+    a valid PNG of another kind."""
     with open(path, "rb") as f:
         chunks = list(png_chunks(f.read()))
     if chunks[0][0] != b"IHDR" or chunks[-1][0] != b"IEND":
@@ -140,10 +140,8 @@ def palette_colours(path):
         raise Failure("image data of the wrong size")
     if colour_type != 3:
         return None
-    if depth != 8:
-        raise Failure("palette image with %d bits" % depth)
     palette = [body for kind, body in chunks if kind == b"PLTE"]
-    if len(palette) != 1 or len(palette[0]) % 3:
+    if len(palette) != 1 or len(palette[0]) % 3 or len(palette[0]) // 3 > 1 << depth:
         raise Failure("no valid palette")
     return len(palette[0]) // 3
 

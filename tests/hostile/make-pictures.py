@@ -48,6 +48,11 @@ def bomb():
     return SIG + ihdr(width, height, 1, 0) + chunk(b'IDAT', bytes(data)) + chunk(b'IEND', b'')
 
 
+def ico(png):
+    # One directory entry saying 16 x 16, 32 bits, whatever the PNG inside holds.
+    return struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', 16, 16, 0, 0, 1, 32, len(png), 22) + png
+
+
 def animated():
     width = height = 32
     frame = zlib.compress(rgb_rows(width, height, 7))
@@ -112,6 +117,8 @@ def main():
     write(f'{root}/unreadable/locked/inner.png', picture(3))
     write(f'{root}/bomb/a-bomb.png', bomb())
     write(f'{root}/bomb/b-after.png', picture(4))
+    write(f'{root}/icobomb/a-icon.png', ico(bomb()))
+    write(f'{root}/icobomb/b-after.png', picture(4))
     write(f'{root}/animated/anim.png', animated())
     write(f'{root}/colour/icc.png', picture(5, chunk(b'iCCP', b'Hostile LCD\0\0' + zlib.compress(icc_profile()))))
     write(f'{root}/colour/gamma-1.png', picture(6, chunk(b'gAMA', struct.pack('>I', 100000))))

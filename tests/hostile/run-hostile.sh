@@ -115,6 +115,12 @@ run "$d" -- "${std[@]}" --dest "$d/dest" "$in/toolong"
 d=$(case_dir bomb "$in/bomb")
 run "$d" /bin/bash -c 'ulimit -v 4194304; exec "$@"' hostile -- "${std[@]}" --dest "$d/dest" "$in/bomb"
 
+# 8b. The bomb inside an ICO named .png whose directory says 16 x 16: never
+# decoded (only PNG is, by its own signature), with a cap of 1 megapixel.
+d=$(case_dir icobomb "$in/icobomb")
+run "$d" /bin/bash -c 'ulimit -v 4194304; exec "$@"' hostile -- "${std[@]}" --max-megapixels 1 --dest "$d/dest" \
+    "$in/icobomb"
+
 # 9. An animated PNG, 10. colour-tagged sources, 11. names with control characters.
 for name in animated colour names; do
     d=$(case_dir "$name" "$in/$name")

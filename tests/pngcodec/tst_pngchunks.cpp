@@ -5,15 +5,15 @@
 
 using PngBytes::chunk;
 
-// The colour and size chunks travel byte for byte from a source into both
-// encoders' output, nothing else does, and no input, however broken, makes
+// The colour and size chunks travel byte for byte from a source into our
+// encoder's output, nothing else does, and no input, however broken, makes
 // the parser read outside the bytes it was given.
 class TestPngChunks : public QObject
 {
     Q_OBJECT
 private slots:
     void carriedIntoOurEncoding();
-    void insertedIntoQtOutput();
+    void metadataOnlyWhenAsked();
     void animatedSource();
     void brokenInputGivesNothing_data();
     void brokenInputGivesNothing();
@@ -59,18 +59,18 @@ void TestPngChunks::carriedIntoOurEncoding()
     QVERIFY(PngEncoder::verify(png, picture()));
 }
 
-void TestPngChunks::insertedIntoQtOutput()
+// Text, EXIF and time chunks travel only when kept, each one, from before or
+// after the image data.
+void TestPngChunks::metadataOnlyWhenAsked()
 {
-    const QByteArray qt = PngBytes::qtPng(picture());
-    QVERIFY(qt.contains("tEXt"));
-    const QByteArray png = PngChunks::fromPng(source()).insertInto(qt);
-    QCOMPARE(png.left(33), qt.left(33));
-    QCOMPARE(png.mid(33, iccp.size() + phys.size()), iccp + phys);
-    // Qt's own print size and text are gone; the image is untouched.
-    QCOMPARE(png.count("pHYs"), 1);
-    QVERIFY(!png.contains("tEXt"));
-    QCOMPARE(QImage::fromData(png, "png").convertToFormat(QImage::Format_ARGB32),
-             picture().convertToFormat(QImage::Format_ARGB32));
+    const QByteArray time = chunk("tIME", QByteArray("\x07\xe8\x05\x01\x0e\x03\x3b", 7));
+    QByteArray png = source();
+    png.insert(png.size() - 12, time);
+    QCOMPARE(PngChunks::fromPng(png).bytes(), iccp + phys);
+    const QByteArray kept = PngChunks::fromPng(png, true).bytes();
+    QVERIFY(kept.startsWith(iccp + phys + text));
+    QVERIFY(kept.endsWith(time));
+    QCOMPARE(kept.count("tEXt"), 2); // ours and the comment the source's writer put in
 }
 
 void TestPngChunks::animatedSource()
@@ -109,19 +109,15 @@ void TestPngChunks::brokenInputGivesNothing()
     const PngChunks chunks = PngChunks::fromPng(png);
     QCOMPARE(chunks.bytes(), keepsPhys ? phys : QByteArray());
     QCOMPARE(chunks.isEmpty(), !keepsPhys);
-    if (!keepsPhys)
-        QVERIFY(PngChunks::fromPng(source()).insertInto(png).isEmpty());
 }
 
 void TestPngChunks::everyTruncationIsSafe()
 {
     const QByteArray good = source();
-    const PngChunks chunks = PngChunks::fromPng(good);
     for (int size = 0; size < good.size(); ++size) {
         // A copy of exactly this size, so that a read past it is a read past the heap block.
         const QByteArray cut(good.constData(), size);
         QVERIFY(PngChunks::fromPng(cut).isEmpty());
-        QVERIFY(chunks.insertInto(cut).isEmpty());
         QVERIFY(!PngEncoder::verify(cut, picture()));
     }
 }

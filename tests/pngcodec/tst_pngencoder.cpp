@@ -1,4 +1,5 @@
 #include "LumoTest.h"
+#include "PngBytes.h"
 #include "PngEncoder.h"
 
 // The encoder: every bit depth and transparency layout decodes to exactly
@@ -13,6 +14,8 @@ private slots:
     void onlyUsedDistinctColoursCount();
     void verifyRejectsOtherPixelsAndBrokenBytes();
     void refusesWhatItCannotEncode();
+    void grayProfileOnlyOnGray_data();
+    void grayProfileOnlyOnGray();
 };
 
 namespace {
@@ -46,6 +49,26 @@ QVector<QPair<QByteArray, int>> chunkList(const QByteArray &png)
         at += length + 12;
     }
     return chunks;
+}
+
+// An iCCP chunk whose profile header names the colour space (bytes 16 to 19).
+QByteArray iccpChunk(const char *space)
+{
+    QByteArray profile(128, '\0');
+    profile.replace(16, 4, space);
+    return PngBytes::chunk("iCCP", QByteArray("p\0\0", 3) + qCompress(profile).mid(4));
+}
+
+QImage grayLevels(bool withColour)
+{
+    QImage image(11, 5, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(119, 119, 119), qRgb(255, 255, 255),
+                         withColour ? qRgb(200, 10, 10) : qRgb(30, 30, 30)});
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, uint((x + y) % 4));
+    }
+    return image;
 }
 
 } // namespace
@@ -145,6 +168,40 @@ void TestPngEncoder::refusesWhatItCannotEncode()
     outsideTable.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     outsideTable.fill(5);
     QVERIFY(PngEncoder::encode(outsideTable, PngChunks()).isEmpty());
+}
+
+// A gray ICC profile describes gray samples only: a decoder drops it from a
+// palette file, so it goes only onto a gray result, and a colour result gets
+// sRGB instead. A colour profile stays on a palette of grays.
+void TestPngEncoder::grayProfileOnlyOnGray_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<int>("colorType");
+    QTest::addColumn<QByteArray>("colourChunk");
+    const QByteArray gray = iccpChunk("GRAY");
+    const QByteArray rgb = iccpChunk("RGB ");
+    QTest::newRow("gray profile, gray picture") << gray << grayLevels(false) << 0 << gray;
+    QTest::newRow("gray profile, colour picture")
+        << gray << grayLevels(true) << 3 << PngBytes::chunk("sRGB", QByteArray(1, '\0'));
+    QTest::newRow("colour profile, gray picture") << rgb << grayLevels(false) << 3 << rgb;
+}
+
+void TestPngEncoder::grayProfileOnlyOnGray()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(QImage, image);
+    QFETCH(int, colorType);
+    QFETCH(QByteArray, colourChunk);
+    const QByteArray gama = PngBytes::chunk("gAMA", PngBytes::bigEndian(45455));
+    const QByteArray source = PngBytes::withChunks(PngBytes::qtPng(image), profile + gama);
+    const QByteArray png = PngEncoder::encode(image, PngChunks::fromPng(source));
+    QCOMPARE(int(png.at(25)), colorType);
+    QCOMPARE(png.mid(33, colourChunk.size()), colourChunk);
+    QCOMPARE(png.contains("iCCP"), colourChunk.contains("iCCP"));
+    QVERIFY(PngEncoder::verify(png, image));
+    QCOMPARE(QImage::fromData(png, "png").convertToFormat(QImage::Format_ARGB32),
+             image.convertToFormat(QImage::Format_ARGB32));
 }
 
 LUMO_TEST_MAIN(TestPngEncoder)

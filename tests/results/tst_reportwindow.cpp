@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(redo.files.size(), 2);
         QCOMPARE(redo.files.at(0).source, chosen.at(0));
         QCOMPARE(redo.files.at(1).source, chosen.at(1));
-        QVERIFY(redo.options.highFidelity);
+        QCOMPARE(redo.options.road, FileResult::Road::HighFidelity);
         for (const FileResult &file : redo.files)
             QCOMPARE(file.road, FileResult::Road::HighFidelity);
         QTest::qWait(50);

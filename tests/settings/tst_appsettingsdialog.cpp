@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -195,14 +196,17 @@ private slots:
         QCOMPARE(stored(key).toInt(), written.toInt());
     }
 
-    // The second tab: every key is shown as stored, written back on Ok, and a
-    // fresh store shows the defaults; the target follows the high-fidelity box.
+    // The second tab and the road: every key is shown as stored, written back
+    // on Ok, and a fresh store shows the defaults; the target follows the
+    // high-fidelity road. A store from before the road choice (KeyHighFidelity
+    // only) shows its road.
     void throughputKeysRoundTrip()
     {
         {
             AppSettingsDialog fresh(nullptr);
             fresh.show();
-            QVERIFY(!box(fresh, "m_pchbHighFidelity")->isChecked());
+            QVERIFY(fresh.findChild<QRadioButton *>("m_prbRoadClassic")->isChecked());
+            QCOMPARE(fresh.findChild<QComboBox *>("m_pcbxKeptFiles")->currentData().toString(), QStringLiteral("copy"));
             QVERIFY(!slider(fresh, "m_pcslFidelityTarget")->isEnabled());
             QCOMPARE(slider(fresh, "m_pcslFidelityTarget")->value(), 98);
             QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbJobs")->value(), 0);
@@ -210,6 +214,7 @@ private slots:
             QCOMPARE(fresh.findChild<QSpinBox *>("m_pspbJobs")->text(), QStringLiteral("Automatic"));
             QCOMPARE(fresh.findChild<QComboBox *>("m_pcbxIfDifferent")->currentText(),
                      QStringLiteral("Convert it on the high-fidelity road"));
+            QVERIFY(fresh.findChild<QComboBox *>("m_pcbxIfDifferent")->isEnabled());
         }
         const QList<QPair<QString, QVariant>> values = {
             {"KeyHighFidelity", true}, {"KeyFidelityTarget", 77}, {"KeyJobs", 3}, {"KeyMaxMegapixels", 40},
@@ -219,7 +224,7 @@ private slots:
             setStored(entry.first, entry.second);
         AppSettingsDialog dialog(nullptr);
         dialog.show();
-        QVERIFY(box(dialog, "m_pchbHighFidelity")->isChecked());
+        QVERIFY(dialog.findChild<QRadioButton *>("m_prbRoadHighFidelity")->isChecked());
         QVERIFY(slider(dialog, "m_pcslFidelityTarget")->isEnabled());
         QCOMPARE(slider(dialog, "m_pcslFidelityTarget")->value(), 77);
         QCOMPARE(dialog.findChild<QSpinBox *>("m_pspbJobs")->value(), 3);
@@ -229,18 +234,22 @@ private slots:
         QVERIFY(box(dialog, "m_pchbKeepDates")->isChecked());
         auto *ifDifferent = dialog.findChild<QComboBox *>("m_pcbxIfDifferent");
         QCOMPARE(ifDifferent->currentText(), QStringLiteral("Write it anyway"));
+        // It decides about classic results only.
+        QVERIFY(!ifDifferent->isEnabled());
         for (QWidget *field : dialog.findChild<QTabWidget *>()->widget(1)->findChildren<QWidget *>())
             QVERIFY2(!field->toolTip().isEmpty() || !field->objectName().startsWith("m_p"),
                      qPrintable(field->objectName()));
 
-        box(dialog, "m_pchbHighFidelity")->setChecked(false);
+        dialog.findChild<QRadioButton *>("m_prbRoadLossless")->setChecked(true);
+        dialog.findChild<QComboBox *>("m_pcbxKeptFiles")->setCurrentIndex(1);
         QVERIFY(!slider(dialog, "m_pcslFidelityTarget")->isEnabled());
         dialog.findChild<QSpinBox *>("m_pspbJobs")->setValue(0);
         dialog.findChild<QSpinBox *>("m_pspbMinSaving")->setValue(25);
         ifDifferent->setCurrentText(QStringLiteral("Keep the source"));
         button(dialog, "Ok")->click();
         QCOMPARE(stored("KeyIfDifferent").toString(), QStringLiteral("source"));
-        QCOMPARE(stored("KeyHighFidelity").toBool(), false);
+        QCOMPARE(stored("KeyRoad").toString(), QStringLiteral("lossless"));
+        QCOMPARE(stored("KeyKeptFiles").toString(), QStringLiteral("lossless"));
         QCOMPARE(stored("KeyFidelityTarget").toInt(), 77);
         QCOMPARE(stored("KeyJobs").toInt(), 0);
         QCOMPARE(stored("KeyMaxMegapixels").toInt(), 40);

@@ -35,26 +35,36 @@ QVector<PngChunkStream::Chunk> PngChunkStream::split(const QByteArray &png)
 {
     if (!png.startsWith(signature()))
         return {};
+    QVector<Chunk> all = chunks(png);
+    if (all.isEmpty() || all.first().type != "IHDR")
+        return {};
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).type == "IEND") {
+            all.resize(i + 1);
+            return all;
+        }
+    }
+    return {};
+}
+
+QVector<PngChunkStream::Chunk> PngChunkStream::chunks(const QByteArray &png)
+{
     QVector<Chunk> chunks;
     qint64 at = signature().size();
     while (at + Overhead <= png.size()) {
         const quint32 length = bigEndian(png.constData() + at);
         if (length > MaxLength || at + Overhead + qint64(length) > png.size())
-            return {};
+            break;
         Chunk chunk;
         chunk.type = png.mid(int(at) + 4, 4);
         chunk.start = int(at);
         chunk.size = int(length) + Overhead;
         chunk.dataStart = int(at) + 8;
         chunk.dataSize = int(length);
-        if (chunks.isEmpty() && chunk.type != "IHDR")
-            return {};
         chunks.append(chunk);
-        if (chunk.type == "IEND")
-            return chunks;
         at += chunk.size;
     }
-    return {};
+    return chunks;
 }
 
 bool PngChunkStream::crcMatches(const QByteArray &png, const Chunk &chunk)

@@ -21,6 +21,9 @@ public:
     // The chunks from IHDR up to and including IEND; empty when the bytes are
     // not a whole chunk stream.
     static QVector<Chunk> split(const QByteArray &png);
+    // The whole chunks of a signature and a run of chunks (no IHDR or IEND
+    // needed), up to the first that does not fit.
+    static QVector<Chunk> chunks(const QByteArray &png);
     static bool crcMatches(const QByteArray &png, const Chunk &chunk);
     // A whole chunk: length, type, data and its CRC.
     static QByteArray make(const char *type, const QByteArray &data);

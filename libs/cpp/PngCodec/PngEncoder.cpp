@@ -1,15 +1,13 @@
 #include "PngEncoder.h"
 
 #include "PngChunkStream.h"
+#include "PngDeflate.h"
 #include "PngPalette.h"
+#include "PngReader.h"
 #include "PngScanlines.h"
 
-#include <libdeflate.h>
-#include <png.h>
-
-#include <csetjmp>
+#include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -22,35 +20,18 @@ constexpr int FinalLevel = 10;
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
 
-struct CompressorDeleter
-{
-    void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
-};
-
-QByteArray deflated(const QByteArray &data, int level)
-{
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
-    if (!compressor)
-        return {};
-    QByteArray out(int(libdeflate_zlib_compress_bound(compressor.get(), size_t(data.size()))), '\0');
-    const size_t size = libdeflate_zlib_compress(compressor.get(), data.constData(), size_t(data.size()),
-                                                 out.data(), size_t(out.size()));
-    out.resize(int(size));
-    return size ? out : QByteArray();
-}
-
 void appendBigEndian(QByteArray &out, quint32 v)
 {
     const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
     out.append(bytes, 4);
 }
 
-QByteArray header(const QImage &image, int depth)
+QByteArray header(const QImage &image, int depth, int colorType)
 {
     QByteArray ihdr;
     appendBigEndian(ihdr, quint32(image.width()));
     appendBigEndian(ihdr, quint32(image.height()));
-    const char rest[5] = {char(depth), 3 /* palette */, 0, 0, 0};
+    const char rest[5] = {char(depth), char(colorType), 0, 0, 0};
     ihdr.append(rest, 5);
     return ihdr;
 }
@@ -73,103 +54,98 @@ QByteArray paletteChunks(const QVector<QRgb> &colors)
     return out;
 }
 
-// Large images are ranked on an even spread of row bands, enough to tell
-// the candidates apart at a fraction of the work.
-QByteArray trialRows(const QByteArray &packed, int rowBytes)
+// Gray levels that fit depth bits exactly: v = k * 255 / (2^depth - 1).
+int grayDepthFor(const QVector<QRgb> &colors)
 {
-    if (packed.size() <= TrialBytes)
-        return packed;
-    const int step = (packed.size() + TrialBytes - 1) / TrialBytes;
-    const int height = packed.size() / rowBytes;
-    QByteArray sample;
-    sample.reserve(TrialBytes + TrialBand * rowBytes);
-    for (int y = 0; y < height; ++y) {
-        if ((y / TrialBand) % step == 0)
-            sample.append(packed.constData() + qsizetype(y) * rowBytes, rowBytes);
+    for (int depth : {1, 2, 4}) {
+        const int step = 255 / ((1 << depth) - 1);
+        if (std::all_of(colors.begin(), colors.end(), [step](QRgb c) { return qRed(c) % step == 0; }))
+            return depth;
     }
-    return sample;
+    return 8;
 }
 
-// Reads a palette PNG from memory, one row of indexes at a time.
-class PaletteRows
+bool opaqueGray(const QVector<QRgb> &colors)
 {
-public:
-    explicit PaletteRows(const QByteArray &png)
-        : m_png(png)
-    {
-        m_read = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        if (m_read)
-            m_info = png_create_info_struct(m_read);
-    }
-    ~PaletteRows() { png_destroy_read_struct(&m_read, &m_info, nullptr); }
+    return std::all_of(colors.begin(), colors.end(),
+                       [](QRgb c) { return qAlpha(c) == 255 && qRed(c) == qGreen(c) && qRed(c) == qBlue(c); });
+}
 
-    // Whether every pixel decodes to the colour it has in indexed; false on
-    // any decoding error.
-    bool compare(const QImage &indexed)
-    {
-        if (!m_info)
-            return false;
-        QByteArray row(indexed.width(), '\0');
-        const QVector<QRgb> table = indexed.colorTable();
-        // libpng reports errors by a jump back here: nothing local changes after it.
-        if (setjmp(png_jmpbuf(m_read)))
-            return false;
-        png_set_read_fn(m_read, this, &PaletteRows::readData);
-        png_read_info(m_read, m_info);
-        if (png_get_color_type(m_read, m_info) != PNG_COLOR_TYPE_PALETTE
-            || png_get_interlace_type(m_read, m_info) != PNG_INTERLACE_NONE
-            || png_get_image_width(m_read, m_info) != png_uint_32(indexed.width())
-            || png_get_image_height(m_read, m_info) != png_uint_32(indexed.height()))
-            return false;
-        readPalette();
-        png_set_packing(m_read);
-        png_read_update_info(m_read, m_info);
-        const int width = indexed.width();
-        const QVector<QRgb> &colors = m_colors;
-        for (int y = 0; y < indexed.height(); ++y) {
-            png_read_row(m_read, reinterpret_cast<png_bytep>(row.data()), nullptr);
-            const uchar *expected = indexed.constScanLine(y);
-            const auto *decoded = reinterpret_cast<const uchar *>(row.constData());
-            for (int x = 0; x < width; ++x) {
-                const uchar index = decoded[x];
-                if (expected[x] >= table.size() || index >= colors.size() || colors[index] != table[expected[x]])
-                    return false;
+// Candidate rows (each packed the same way) with every filter choice, ranked
+// by a quick deflate of a sample; the winner alone gets the slow one. Returns
+// the image data and the index of the winning candidate, or -1.
+QByteArray bestImageData(const QVector<QByteArray> &candidates, int rowBytes, int &winner)
+{
+    winner = -1;
+    PngScanlines::Filter bestFilter = PngScanlines::Filter::None;
+    int bestSize = std::numeric_limits<int>::max();
+    for (int i = 0; i < candidates.size(); ++i) {
+        const QByteArray sample = PngDeflate::trialRows(candidates.at(i), rowBytes, TrialBytes, TrialBand);
+        for (auto filter : {PngScanlines::Filter::None, PngScanlines::Filter::Adaptive}) {
+            const int size = PngDeflate::zlib(PngScanlines::filter(sample, rowBytes, filter), TrialLevel).size();
+            if (size > 0 && size < bestSize) {
+                winner = i;
+                bestFilter = filter;
+                bestSize = size;
             }
         }
-        // Through IEND: a file cut after its pixels is still broken.
-        png_read_end(m_read, nullptr);
-        return true;
     }
+    if (winner < 0)
+        return {};
+    return PngDeflate::zlib(PngScanlines::filter(candidates.at(winner), rowBytes, bestFilter), FinalLevel);
+}
 
-private:
-    void readPalette()
-    {
-        png_colorp palette = nullptr;
-        int count = 0;
-        png_get_PLTE(m_read, m_info, &palette, &count);
-        png_bytep alpha = nullptr;
-        int alphaCount = 0;
-        png_get_tRNS(m_read, m_info, &alpha, &alphaCount, nullptr);
-        for (int i = 0; i < count && i < 256; ++i)
-            m_colors.append(qRgba(palette[i].red, palette[i].green, palette[i].blue, i < alphaCount ? alpha[i] : 255));
-    }
+QByteArray assemble(const QByteArray &ihdr, const QByteArray &chunks, const QByteArray &palette, const QByteArray &idat)
+{
+    QByteArray png = PngChunkStream::signature();
+    png.append(PngChunkStream::make("IHDR", ihdr));
+    png.append(chunks);
+    png.append(palette);
+    png.append(PngChunkStream::make("IDAT", idat));
+    png.append(PngChunkStream::make("IEND", {}));
+    return png;
+}
 
-    static void readData(png_structp read, png_bytep out, png_size_t length)
-    {
-        auto *self = static_cast<PaletteRows *>(png_get_io_ptr(read));
-        if (length > size_t(self->m_png.size() - self->m_at))
-            png_error(read, "truncated");
-        std::copy(self->m_png.constData() + self->m_at, self->m_png.constData() + self->m_at + length,
-                  reinterpret_cast<char *>(out));
-        self->m_at += int(length);
-    }
+bool rowsFit(const QImage &image, int depth)
+{
+    const qint64 rowBytes = (qint64(image.width()) * depth + 7) / 8;
+    return (rowBytes + 1) * image.height() <= std::numeric_limits<int>::max() / 2;
+}
 
-    const QByteArray &m_png;
-    int m_at = 0;
-    QVector<QRgb> m_colors;
-    png_structp m_read = nullptr;
-    png_infop m_info = nullptr;
-};
+// An opaque gray picture as a gray PNG: what a gray ICC profile may describe.
+QByteArray encodeGray(const QImage &indexed, const QVector<QRgb> &colors, const PngChunks &chunks)
+{
+    const int depth = grayDepthFor(colors);
+    if (!rowsFit(indexed, depth))
+        return {};
+    const int step = 255 / ((1 << depth) - 1);
+    QVector<uchar> levels(256, 0);
+    const QVector<QRgb> table = indexed.colorTable();
+    for (int i = 0; i < table.size(); ++i)
+        levels[i] = uchar(qRed(table.at(i)) / step);
+    const int rowBytes = (indexed.width() * depth + 7) / 8;
+    int winner = -1;
+    const QByteArray idat = bestImageData({PngScanlines::pack(indexed, levels, depth)}, rowBytes, winner);
+    if (idat.isEmpty())
+        return {};
+    return assemble(header(indexed, depth, 0), chunks.bytes(), {}, idat);
+}
+
+QByteArray encodePalette(const QImage &indexed, const QVector<PngPalette::Order> &orders, const PngChunks &chunks)
+{
+    const int depth = PngScanlines::bitDepthFor(orders.first().colors.size());
+    if (!rowsFit(indexed, depth))
+        return {};
+    const int rowBytes = (indexed.width() * depth + 7) / 8;
+    QVector<QByteArray> candidates;
+    for (const PngPalette::Order &order : orders)
+        candidates.append(PngScanlines::pack(indexed, order.remap, depth));
+    int winner = -1;
+    const QByteArray idat = bestImageData(candidates, rowBytes, winner);
+    if (idat.isEmpty())
+        return {};
+    return assemble(header(indexed, depth, 3), chunks.bytes(), paletteChunks(orders.at(winner).colors), idat);
+}
 
 } // namespace
 
@@ -180,52 +156,38 @@ QByteArray PngEncoder::encode(const QImage &indexed, const PngChunks &chunks)
     const PngPalette palette(indexed);
     if (!palette.isValid() || palette.size() == 0)
         return {};
-    const int depth = PngScanlines::bitDepthFor(palette.size());
-    const int rowBytes = (indexed.width() * depth + 7) / 8;
-    if (qint64(rowBytes + 1) * indexed.height() > std::numeric_limits<int>::max() / 2)
-        return {};
-
-    // Every palette order with every filter choice, ranked by a quick deflate
-    // of a sample; the winner alone gets the slow one.
     const QVector<PngPalette::Order> orders = palette.orders();
-    const PngPalette::Order *bestOrder = nullptr;
-    QByteArray bestPacked;
-    PngScanlines::Filter bestFilter = PngScanlines::Filter::None;
-    int bestSize = std::numeric_limits<int>::max();
-    for (const PngPalette::Order &order : orders) {
-        QByteArray packed = PngScanlines::pack(indexed, order.remap, depth);
-        const QByteArray sample = trialRows(packed, rowBytes);
-        for (auto filter : {PngScanlines::Filter::None, PngScanlines::Filter::Adaptive}) {
-            const int size = deflated(PngScanlines::filter(sample, rowBytes, filter), TrialLevel).size();
-            if (size > 0 && size < bestSize) {
-                bestOrder = &order;
-                bestPacked = packed;
-                bestFilter = filter;
-                bestSize = size;
-            }
-        }
-    }
-    if (!bestOrder)
-        return {};
-    const QByteArray idat = deflated(PngScanlines::filter(bestPacked, rowBytes, bestFilter), FinalLevel);
-    if (idat.isEmpty())
-        return {};
-
-    QByteArray png = PngChunkStream::signature();
-    png.append(PngChunkStream::make("IHDR", header(indexed, depth)));
-    png.append(chunks.bytes());
-    png.append(paletteChunks(bestOrder->colors));
-    png.append(PngChunkStream::make("IDAT", idat));
-    png.append(PngChunkStream::make("IEND", {}));
-    return png;
+    if (!chunks.hasGrayProfile())
+        return encodePalette(indexed, orders, chunks);
+    // A gray profile stays only on a gray file; a colour one gets sRGB instead.
+    if (opaqueGray(orders.first().colors))
+        return encodeGray(indexed, orders.first().colors, chunks);
+    return encodePalette(indexed, orders, chunks.forColor());
 }
 
 bool PngEncoder::verify(const QByteArray &png, const QImage &indexed)
 {
     if (indexed.format() != QImage::Format_Indexed8 || indexed.isNull())
         return false;
-    if (PngChunkStream::split(png).isEmpty())
+    PngSamples samples;
+    QString error;
+    if (!PngReader(qint64(indexed.width()) * indexed.height()).samples(png, samples, error)
+        || samples.width != indexed.width() || samples.height != indexed.height() || samples.interlaced)
         return false;
-    PaletteRows rows(png);
-    return rows.compare(indexed);
+    const QVector<QRgb> table = indexed.colorTable();
+    std::vector<quint16> row(size_t(samples.width) * 4);
+    for (int y = 0; y < samples.height; ++y) {
+        samples.rgba16(y, row.data());
+        const uchar *expected = indexed.constScanLine(y);
+        for (int x = 0; x < samples.width; ++x) {
+            if (expected[x] >= table.size())
+                return false;
+            const QRgb c = table.at(expected[x]);
+            const quint16 *got = row.data() + size_t(x) * 4;
+            if (got[0] != qRed(c) * 257 || got[1] != qGreen(c) * 257 || got[2] != qBlue(c) * 257
+                || got[3] != qAlpha(c) * 257)
+                return false;
+        }
+    }
+    return true;
 }

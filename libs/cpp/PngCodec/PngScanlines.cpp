@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -19,31 +20,33 @@ int paeth(int a, int b, int c)
     return pb <= pc ? b : c;
 }
 
-// One row through one filter; palette data has one byte per pixel step. The
-// first byte (no left neighbour) is done apart, so that each loop is plain.
-void applyFilter(int type, const uchar *__restrict row, const uchar *__restrict prior, uchar *__restrict out, int n)
+// One row through one filter; bpp bytes make one pixel step (at least 1).
+// The first pixel (no left neighbour) is done apart, so that each loop is plain.
+void applyFilter(int type, const uchar *__restrict row, const uchar *__restrict prior, uchar *__restrict out, int n,
+                 int bpp)
 {
-    if (n <= 0)
-        return;
+    const int first = std::min(bpp, n);
     switch (type) {
     case Sub:
-        out[0] = row[0];
-        for (int i = 1; i < n; ++i)
-            out[i] = uchar(row[i] - row[i - 1]);
+        std::copy(row, row + first, out);
+        for (int i = first; i < n; ++i)
+            out[i] = uchar(row[i] - row[i - bpp]);
         break;
     case Up:
         for (int i = 0; i < n; ++i)
             out[i] = uchar(row[i] - prior[i]);
         break;
     case Average:
-        out[0] = uchar(row[0] - prior[0] / 2);
-        for (int i = 1; i < n; ++i)
-            out[i] = uchar(row[i] - (row[i - 1] + prior[i]) / 2);
+        for (int i = 0; i < first; ++i)
+            out[i] = uchar(row[i] - prior[i] / 2);
+        for (int i = first; i < n; ++i)
+            out[i] = uchar(row[i] - (row[i - bpp] + prior[i]) / 2);
         break;
     case Paeth:
-        out[0] = uchar(row[0] - prior[0]);
-        for (int i = 1; i < n; ++i)
-            out[i] = uchar(row[i] - paeth(row[i - 1], prior[i], prior[i - 1]));
+        for (int i = 0; i < first; ++i)
+            out[i] = uchar(row[i] - prior[i]);
+        for (int i = first; i < n; ++i)
+            out[i] = uchar(row[i] - paeth(row[i - bpp], prior[i], prior[i - bpp]));
         break;
     default:
         std::copy(row, row + n, out);
@@ -52,12 +55,26 @@ void applyFilter(int type, const uchar *__restrict row, const uchar *__restrict 
 }
 
 // Sum of the bytes as signed magnitudes.
-qint64 cost(const uchar *filtered, int n)
+qint64 sumCost(const uchar *filtered, int n)
 {
     qint64 sum = 0;
     for (int i = 0; i < n; ++i)
         sum += std::abs(int(static_cast<signed char>(filtered[i])));
     return sum;
+}
+
+// The row's bits under an order-0 model of its own bytes: n log n - sum c log c.
+double entropyCost(const uchar *filtered, int n)
+{
+    std::array<int, 256> counts{};
+    for (int i = 0; i < n; ++i)
+        ++counts[filtered[i]];
+    double bits = n > 0 ? n * std::log2(double(n)) : 0;
+    for (int c : counts) {
+        if (c > 1)
+            bits -= c * std::log2(double(c));
+    }
+    return bits;
 }
 
 } // namespace
@@ -93,7 +110,7 @@ QByteArray PngScanlines::pack(const QImage &indexed, const QVector<uchar> &remap
     return packed;
 }
 
-QByteArray PngScanlines::filter(const QByteArray &packed, int rowBytes, Filter filter)
+QByteArray PngScanlines::filter(const QByteArray &packed, int rowBytes, Filter filter, int bpp)
 {
     const int height = rowBytes ? int(packed.size() / rowBytes) : 0;
     QByteArray out(qsizetype(rowBytes + 1) * height, '\0');
@@ -104,20 +121,22 @@ QByteArray PngScanlines::filter(const QByteArray &packed, int rowBytes, Filter f
         t.resize(rowBytes);
     // The row above the first is all zeros.
     const QByteArray zeros(rowBytes, '\0');
+    const bool adaptive = filter == Filter::Adaptive || filter == Filter::Entropy;
     for (int y = 0; y < height; ++y) {
         const uchar *row = in + qsizetype(y) * rowBytes;
         const uchar *prior = y > 0 ? row - rowBytes : reinterpret_cast<const uchar *>(zeros.constData());
         uchar *line = dest + qsizetype(y) * (rowBytes + 1);
-        if (filter == Filter::None) {
-            std::copy(row, row + rowBytes, line + 1);
+        if (!adaptive) {
+            line[0] = uchar(filter);
+            applyFilter(int(filter), row, prior, line + 1, rowBytes, bpp);
             continue;
         }
         int best = None;
-        qint64 bestCost = -1;
+        double bestCost = -1;
         for (int type = None; type < FilterCount; ++type) {
             auto *t = reinterpret_cast<uchar *>(trial[type].data());
-            applyFilter(type, row, prior, t, rowBytes);
-            const qint64 c = cost(t, rowBytes);
+            applyFilter(type, row, prior, t, rowBytes, bpp);
+            const double c = filter == Filter::Entropy ? entropyCost(t, rowBytes) : double(sumCost(t, rowBytes));
             if (bestCost < 0 || c < bestCost) {
                 best = type;
                 bestCost = c;

@@ -1,0 +1,57 @@
+#include "PngDeflate.h"
+
+#include <libdeflate.h>
+#include <zopfli.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct CompressorDeleter
+{
+    void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
+};
+
+} // namespace
+
+QByteArray PngDeflate::zlib(const QByteArray &data, int level)
+{
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
+    if (!compressor)
+        return {};
+    QByteArray out(int(libdeflate_zlib_compress_bound(compressor.get(), size_t(data.size()))), '\0');
+    const size_t size = libdeflate_zlib_compress(compressor.get(), data.constData(), size_t(data.size()),
+                                                 out.data(), size_t(out.size()));
+    out.resize(int(size));
+    return size ? out : QByteArray();
+}
+
+QByteArray PngDeflate::zopfli(const QByteArray &data, int iterations)
+{
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    options.numiterations = iterations;
+    unsigned char *out = nullptr;
+    size_t size = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, reinterpret_cast<const unsigned char *>(data.constData()),
+                   size_t(data.size()), &out, &size);
+    QByteArray result(reinterpret_cast<const char *>(out), int(size));
+    std::free(out);
+    return result;
+}
+
+QByteArray PngDeflate::trialRows(const QByteArray &rows, int rowBytes, int maxBytes, int band)
+{
+    if (rows.size() <= maxBytes || rowBytes == 0)
+        return rows;
+    const int step = (rows.size() + maxBytes - 1) / maxBytes;
+    const int height = rows.size() / rowBytes;
+    QByteArray sample;
+    sample.reserve(maxBytes + band * rowBytes);
+    for (int y = 0; y < height; ++y) {
+        if ((y / band) % step == 0)
+            sample.append(rows.constData() + qsizetype(y) * rowBytes, rowBytes);
+    }
+    return sample;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+
+// Deflate for the encoders, and the sample of rows their trials rank on.
+class PngDeflate
+{
+public:
+    // A zlib stream of data at a libdeflate level (1 to 12); empty on failure.
+    static QByteArray zlib(const QByteArray &data, int level);
+    // A zlib stream from Zopfli with this many iterations.
+    static QByteArray zopfli(const QByteArray &data, int iterations);
+    // Rows of rowBytes each: all of them up to maxBytes, else an even spread of
+    // bands of band rows, about maxBytes in all.
+    static QByteArray trialRows(const QByteArray &rows, int rowBytes, int maxBytes, int band);
+};

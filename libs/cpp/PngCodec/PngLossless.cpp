@@ -1,0 +1,417 @@
+#include "PngLossless.h"
+
+#include "PngChunkStream.h"
+#include "PngDeflate.h"
+#include "PngReader.h"
+#include "PngScanlines.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Strategies are ranked on at most this much filtered data (an even spread of
+// row bands on larger pictures), each at a quick level; the winner alone gets
+// the effort's final deflate.
+constexpr int TrialBytes = 1 << 18;
+constexpr int TrialBand = 16;
+// Pictures up to this much data rank every strategy by the final deflate
+// itself: the quick level's ranking is not always the strong one's.
+constexpr int SmallBytes = 1 << 19;
+// Zopfli's iterations, fewer on large pictures so that effort 3 stays bounded.
+constexpr int ZopfliIterations = 15;
+constexpr int ZopfliLargeIterations = 5;
+constexpr int ZopfliLargeBytes = 1 << 20;
+
+QByteArray zopflied(const QByteArray &data)
+{
+    return PngDeflate::zopfli(data, data.size() > ZopfliLargeBytes ? ZopfliLargeIterations : ZopfliIterations);
+}
+
+quint64 key64(const quint16 *p)
+{
+    return quint64(p[0]) << 48 | quint64(p[1]) << 32 | quint64(p[2]) << 16 | p[3];
+}
+
+quint32 rgba8(const quint16 *p)
+{
+    return quint32(p[0] / 257) << 24 | quint32(p[1] / 257) << 16 | quint32(p[2] / 257) << 8 | quint32(p[3] / 257);
+}
+
+// The source's rows as 16-bit RGBA; with cleaning, every fully transparent
+// pixel becomes transparent black.
+class Rows
+{
+public:
+    Rows(const PngSamples &samples, bool clean)
+        : m_samples(samples)
+        , m_clean(clean)
+        , m_row(size_t(samples.width) * 4)
+    {
+    }
+
+    const quint16 *row(int y)
+    {
+        m_samples.rgba16(y, m_row.data());
+        if (m_clean) {
+            for (size_t i = 0; i < m_row.size(); i += 4) {
+                if (m_row[i + 3] == 0)
+                    m_row[i] = m_row[i + 1] = m_row[i + 2] = 0;
+            }
+        }
+        return m_row.data();
+    }
+
+private:
+    const PngSamples &m_samples;
+    const bool m_clean;
+    std::vector<quint16> m_row;
+};
+
+// What the pixels need: every question of the smallest exact representation.
+struct Analysis
+{
+    bool need16 = false;
+    bool opaque = true;
+    bool binaryAlpha = true;
+    bool gray = true;
+    int grayDepth = 1;              // of the gray values, 8-bit ones
+    bool anyTransparent = false;
+    bool oneHiddenColour = true;    // every fully transparent pixel has one colour
+    quint64 hidden = 0;             // that colour (alpha 0)
+    bool keyClash = false;          // an opaque pixel has the hidden colour
+    QHash<quint32, qint64> colours; // 8-bit RGBA, while there are at most 256
+    bool manyColours = false;
+
+    bool keyed() const { return binaryAlpha && anyTransparent && oneHiddenColour && !keyClash; }
+    bool alphaChannel() const { return !opaque && !keyed(); }
+};
+
+int grayDepthOf(quint16 v16)
+{
+    const int v = v16 / 257;
+    if (v % 255 == 0)
+        return 1;
+    if (v % 85 == 0)
+        return 2;
+    return v % 17 == 0 ? 4 : 8;
+}
+
+void look(Analysis &a, const quint16 *p)
+{
+    const bool transparent = p[3] == 0;
+    for (int c = 0; c < 4; ++c)
+        a.need16 = a.need16 || p[c] % 257 != 0;
+    a.opaque = a.opaque && p[3] == 65535;
+    a.binaryAlpha = a.binaryAlpha && (transparent || p[3] == 65535);
+    if (a.gray && (p[0] != p[1] || p[0] != p[2]))
+        a.gray = false;
+    if (a.gray)
+        a.grayDepth = std::max(a.grayDepth, grayDepthOf(p[0]));
+    if (transparent) {
+        const quint64 colour = key64(p);
+        if (a.anyTransparent && colour != a.hidden)
+            a.oneHiddenColour = false;
+        a.hidden = colour;
+        a.anyTransparent = true;
+    }
+    if (!a.manyColours) {
+        ++a.colours[rgba8(p)];
+        if (a.colours.size() > 256) {
+            a.manyColours = true;
+            a.colours.clear();
+        }
+    }
+}
+
+Analysis analyse(const PngSamples &samples, bool clean)
+{
+    Analysis a;
+    Rows rows(samples, clean);
+    for (int y = 0; y < samples.height; ++y) {
+        const quint16 *row = rows.row(y);
+        for (int x = 0; x < samples.width; ++x)
+            look(a, row + 4 * x);
+    }
+    if (a.need16)
+        a.manyColours = true;
+    if (!(a.binaryAlpha && a.anyTransparent && a.oneHiddenColour))
+        return a;
+    // A colour key needs a colour that no visible pixel has.
+    const quint64 hiddenOpaque = a.hidden | 0xffff;
+    for (int y = 0; y < samples.height && !a.keyClash; ++y) {
+        const quint16 *row = rows.row(y);
+        for (int x = 0; x < samples.width && !a.keyClash; ++x)
+            a.keyClash = key64(row + 4 * x) == hiddenOpaque;
+    }
+    return a;
+}
+
+// One way of writing the pixels: the IHDR fields, PLTE and tRNS, and how a
+// pixel becomes samples.
+struct Representation
+{
+    int colorType = 0;
+    int depth = 8;
+    QVector<quint32> palette;           // 8-bit RGBA, in file order
+    QHash<quint32, uchar> indexOf;
+    bool keyed = false;
+    quint16 key[3] = {0, 0, 0};         // at the file's depth
+
+    int channels() const
+    {
+        switch (colorType) {
+        case 2:
+            return 3;
+        case 4:
+            return 2;
+        case 6:
+            return 4;
+        default:
+            return 1;
+        }
+    }
+    int rowBytes(int width) const { return int((qint64(width) * channels() * depth + 7) / 8); }
+    int bpp() const { return std::max(1, channels() * depth / 8); }
+};
+
+Representation paletteOf(const Analysis &a)
+{
+    Representation r;
+    r.colorType = 3;
+    QVector<quint32> colours;
+    for (auto it = a.colours.begin(); it != a.colours.end(); ++it)
+        colours.append(it.key());
+    // Translucent entries first, so that tRNS stops at the last of them; then
+    // the most used first; ties by value, so the order never depends on hashing.
+    std::sort(colours.begin(), colours.end(), [&a](quint32 l, quint32 r) {
+        const bool lt = (l & 0xff) != 0xff;
+        const bool rt = (r & 0xff) != 0xff;
+        if (lt != rt)
+            return lt;
+        const qint64 lc = a.colours.value(l);
+        const qint64 rc = a.colours.value(r);
+        return lc != rc ? lc > rc : l < r;
+    });
+    r.palette = colours;
+    for (int i = 0; i < colours.size(); ++i)
+        r.indexOf.insert(colours.at(i), uchar(i));
+    r.depth = PngScanlines::bitDepthFor(colours.size());
+    return r;
+}
+
+Representation directOf(const Analysis &a, bool gray)
+{
+    Representation r;
+    const bool alpha = a.alphaChannel();
+    r.colorType = (gray ? 0 : 2) | (alpha ? 4 : 0);
+    r.depth = a.need16 ? 16 : (gray && !alpha ? a.grayDepth : 8);
+    if (a.keyed()) {
+        r.keyed = true;
+        const quint16 hidden[3] = {quint16(a.hidden >> 48), quint16(a.hidden >> 32), quint16(a.hidden >> 16)};
+        const quint32 divisor = 65535u / ((1u << r.depth) - 1);
+        for (int c = 0; c < 3; ++c)
+            r.key[c] = quint16(hidden[c] / divisor);
+    }
+    return r;
+}
+
+// The rows in the representation's layout, without filter bytes.
+QByteArray pack(const PngSamples &samples, bool clean, const Representation &r)
+{
+    const int rowBytes = r.rowBytes(samples.width);
+    QByteArray packed(qsizetype(rowBytes) * samples.height, '\0');
+    Rows rows(samples, clean);
+    const int n = r.channels();
+    const quint32 divisor = 65535u / ((1u << r.depth) - 1);
+    for (int y = 0; y < samples.height; ++y) {
+        const quint16 *in = rows.row(y);
+        auto *out = reinterpret_cast<uchar *>(packed.data()) + qsizetype(y) * rowBytes;
+        for (int x = 0; x < samples.width; ++x) {
+            const quint16 *p = in + 4 * x;
+            if (r.colorType == 3) {
+                const int index = r.indexOf.value(rgba8(p));
+                if (r.depth == 8)
+                    out[x] = uchar(index);
+                else
+                    out[x * r.depth / 8] |= uchar(index << (8 - r.depth - (x * r.depth) % 8));
+                continue;
+            }
+            const bool gray = !(r.colorType & 2);
+            for (int c = 0; c < n; ++c) {
+                const int channel = gray ? (c == 0 ? 0 : 3) : c;
+                const quint32 v = p[channel] / divisor;
+                const qsizetype sample = qsizetype(x) * n + c;
+                if (r.depth == 16) {
+                    out[2 * sample] = uchar(v >> 8);
+                    out[2 * sample + 1] = uchar(v);
+                } else if (r.depth == 8) {
+                    out[sample] = uchar(v);
+                } else {
+                    out[sample * r.depth / 8] |= uchar(v << (8 - r.depth - (sample * r.depth) % 8));
+                }
+            }
+        }
+    }
+    return packed;
+}
+
+void appendBigEndian(QByteArray &out, quint32 v)
+{
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.append(bytes, 4);
+}
+
+QByteArray assemble(const PngSamples &samples, const Representation &r, const QByteArray &chunks,
+                    const QByteArray &idat)
+{
+    QByteArray ihdr;
+    appendBigEndian(ihdr, quint32(samples.width));
+    appendBigEndian(ihdr, quint32(samples.height));
+    const char rest[5] = {char(r.depth), char(r.colorType), 0, 0, 0};
+    ihdr.append(rest, 5);
+    QByteArray png = PngChunkStream::signature();
+    png.append(PngChunkStream::make("IHDR", ihdr));
+    png.append(chunks);
+    if (r.colorType == 3) {
+        QByteArray plte;
+        QByteArray trns;
+        for (quint32 c : r.palette) {
+            const char rgb[3] = {char(c >> 24), char(c >> 16), char(c >> 8)};
+            plte.append(rgb, 3);
+            trns.append(char(c));
+        }
+        while (!trns.isEmpty() && uchar(trns.back()) == 255)
+            trns.chop(1);
+        png.append(PngChunkStream::make("PLTE", plte));
+        if (!trns.isEmpty())
+            png.append(PngChunkStream::make("tRNS", trns));
+    } else if (r.keyed) {
+        QByteArray trns;
+        for (int c = 0; c < ((r.colorType & 2) ? 3 : 1); ++c) {
+            trns.append(char(r.key[c] >> 8));
+            trns.append(char(r.key[c]));
+        }
+        png.append(PngChunkStream::make("tRNS", trns));
+    }
+    png.append(PngChunkStream::make("IDAT", idat));
+    png.append(PngChunkStream::make("IEND", {}));
+    return png;
+}
+
+struct Candidate
+{
+    const Representation *representation = nullptr;
+    QByteArray filtered;
+    QByteArray compressed; // the final deflate when the ranking already made it
+    int trialSize = std::numeric_limits<int>::max();
+};
+
+// The representation and filter strategy whose data compresses smallest at
+// the trial level.
+Candidate bestStrategy(const PngSamples &samples, bool clean, const QVector<Representation> &representations,
+                       int trialLevel, int finalLevel)
+{
+    using Filter = PngScanlines::Filter;
+    Candidate best;
+    for (const Representation &r : representations) {
+        const int rowBytes = r.rowBytes(samples.width);
+        const QByteArray packed = pack(samples, clean, r);
+        const bool small = packed.size() <= SmallBytes;
+        const QByteArray sample = small ? packed : PngDeflate::trialRows(packed, rowBytes, TrialBytes, TrialBand);
+        Filter bestFilter = Filter::None;
+        int bestSize = std::numeric_limits<int>::max();
+        QByteArray bestCompressed;
+        for (Filter f : {Filter::None, Filter::Sub, Filter::Up, Filter::Average, Filter::Paeth, Filter::Adaptive,
+                         Filter::Entropy}) {
+            QByteArray compressed =
+                PngDeflate::zlib(PngScanlines::filter(sample, rowBytes, f, r.bpp()), small ? finalLevel : trialLevel);
+            const int size = compressed.size();
+            if (size > 0 && size < bestSize) {
+                bestSize = size;
+                bestFilter = f;
+                bestCompressed = small ? std::move(compressed) : QByteArray();
+            }
+        }
+        // Samples of different representations differ in size: compare per
+        // source row, with what PLTE and tRNS add.
+        const int scaled = int(qint64(bestSize) * packed.size() / std::max<qint64>(1, sample.size()))
+                           + 4 * r.palette.size();
+        if (scaled < best.trialSize) {
+            best.representation = &r;
+            best.trialSize = scaled;
+            best.filtered = PngScanlines::filter(packed, rowBytes, bestFilter, r.bpp());
+            best.compressed = bestCompressed;
+        }
+    }
+    return best;
+}
+
+int finalLevel(int effort)
+{
+    return effort >= 2 ? 12 : 9;
+}
+
+QByteArray finalDeflate(const Candidate &candidate, int effort)
+{
+    const QByteArray &filtered = candidate.filtered;
+    QByteArray best = candidate.compressed.isEmpty() ? PngDeflate::zlib(filtered, finalLevel(effort)) : candidate.compressed;
+    if (effort >= 3) {
+        const QByteArray zopfli = zopflied(filtered);
+        if (!zopfli.isEmpty() && (best.isEmpty() || zopfli.size() < best.size()))
+            best = zopfli;
+    }
+    return best;
+}
+
+} // namespace
+
+QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chunks, const Options &options,
+                               Layout *layout)
+{
+    if (samples.width <= 0 || samples.height <= 0 || samples.data.empty())
+        return {};
+    const bool clean = options.cleanTransparent;
+    const Analysis analysis = analyse(samples, clean);
+    QVector<Representation> representations{directOf(analysis, analysis.gray && !options.colourProfile)};
+    if (!analysis.manyColours && !(options.grayProfile && analysis.gray))
+        representations.append(paletteOf(analysis));
+    for (const Representation &r : representations) {
+        if ((qint64(r.rowBytes(samples.width)) + 1) * samples.height >= std::numeric_limits<int>::max() / 2)
+            return {};
+    }
+    const Candidate best =
+        bestStrategy(samples, clean, representations, options.effort >= 2 ? 6 : 3, finalLevel(options.effort));
+    if (!best.representation)
+        return {};
+    const QByteArray idat = finalDeflate(best, options.effort);
+    if (idat.isEmpty())
+        return {};
+    if (layout)
+        *layout = {best.representation->colorType, best.representation->depth};
+    return assemble(samples, *best.representation, chunks, idat);
+}
+
+bool PngLossless::verify(const QByteArray &png, const PngSamples &samples, bool cleanTransparent)
+{
+    PngSamples decoded;
+    QString error;
+    if (!PngReader(qint64(samples.width) * samples.height).samples(png, decoded, error)
+        || decoded.width != samples.width || decoded.height != samples.height)
+        return false;
+    std::vector<quint16> expected(size_t(samples.width) * 4);
+    std::vector<quint16> got(expected.size());
+    for (int y = 0; y < samples.height; ++y) {
+        samples.rgba16(y, expected.data());
+        decoded.rgba16(y, got.data());
+        for (size_t i = 0; i < expected.size(); i += 4) {
+            // Unseen colours may change when allowed; the pixel stays unseen.
+            const bool hidden = cleanTransparent && expected[i + 3] == 0;
+            if (hidden ? got[i + 3] != 0 : !std::equal(&expected[i], &expected[i] + 4, &got[i]))
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,177 @@
+#include "LumoTest.h"
+#include "PngFixture.h"
+#include "PngLossless.h"
+#include "PngReader.h"
+
+// The lossless road's writer picks the smallest exact representation, and
+// what it writes decodes (in Qt's decoder as in ours) to exactly the source's
+// samples; its check tells an exact file from one that is not.
+class TestPngLossless : public QObject
+{
+    Q_OBJECT
+private slots:
+    void smallestExactRepresentation_data();
+    void smallestExactRepresentation();
+    void hiddenColoursCleanedOnlyWhenAllowed();
+    void effortsAgreeOnPixels();
+    void profileKeepsItsKind();
+};
+
+namespace {
+
+PngSamples read(const QByteArray &png)
+{
+    PngSamples samples;
+    QString error;
+    PngReader(1 << 24).samples(png, samples, error);
+    return samples;
+}
+
+// Qt's decoding at 16 bits per channel against the source's samples: every
+// channel of every visible pixel, and transparency.
+bool qtSeesTheSamples(const QByteArray &png, const PngSamples &source)
+{
+    const QImage image = QImage::fromData(png, "png").convertToFormat(QImage::Format_RGBA64);
+    if (image.size() != QSize(source.width, source.height))
+        return false;
+    std::vector<quint16> row(size_t(source.width) * 4);
+    for (int y = 0; y < source.height; ++y) {
+        source.rgba16(y, row.data());
+        const auto *got = reinterpret_cast<const quint16 *>(image.constScanLine(y));
+        for (int i = 0; i < source.width * 4; i += 4) {
+            const bool hidden = row[size_t(i) + 3] == 0;
+            if (hidden ? got[i + 3] != 0 : !std::equal(&row[size_t(i)], &row[size_t(i)] + 4, got + i))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PngFixture::Spec)
+
+void TestPngLossless::smallestExactRepresentation_data()
+{
+    QTest::addColumn<PngFixture::Spec>("spec");
+    QTest::addColumn<int>("colorType");
+    QTest::addColumn<int>("depth");
+    auto spec = [](int type, int depth, auto adjust) {
+        PngFixture::Spec s;
+        s.width = 61;
+        s.height = 37;
+        s.colorType = type;
+        s.depth = depth;
+        adjust(s);
+        return s;
+    };
+    auto plain = [](PngFixture::Spec &) {};
+    QTest::newRow("gray 1") << spec(PNG_COLOR_TYPE_GRAY, 1, plain) << 0 << 1;
+    QTest::newRow("gray 2") << spec(PNG_COLOR_TYPE_GRAY, 2, plain) << 0 << 2;
+    QTest::newRow("gray 4") << spec(PNG_COLOR_TYPE_GRAY, 4, plain) << 0 << 4;
+    QTest::newRow("rgba 16") << spec(PNG_COLOR_TYPE_RGB_ALPHA, 16, plain) << 6 << 16;
+    QTest::newRow("palette, tRNS") << spec(PNG_COLOR_TYPE_PALETTE, 8, [](PngFixture::Spec &s) {
+        s.paletteSize = 200;
+        s.translucent = 30;
+    }) << 3 << 8;
+    QTest::newRow("Adam7 rgba") << spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Spec &s) { s.interlaced = true; })
+                                << 6 << 8;
+    QTest::newRow("opaque rgba") << spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Spec &s) { s.opaque = true; })
+                                 << 2 << 8;
+    QTest::newRow("rgb, 200 colours") << spec(PNG_COLOR_TYPE_RGB, 8, [](PngFixture::Spec &s) { s.distinct = 200; })
+                                      << 3 << 8;
+    QTest::newRow("gray as rgb") << spec(PNG_COLOR_TYPE_RGB, 8, [](PngFixture::Spec &s) { s.grayAsColour = true; })
+                                 << 0 << 8;
+    QTest::newRow("16-bit of 8-bit values")
+        << spec(PNG_COLOR_TYPE_RGB, 16, [](PngFixture::Spec &s) { s.eightBitValues = true; }) << 2 << 8;
+    QTest::newRow("one hidden colour: a key")
+        << spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Spec &s) { s.hiddenKey = true; }) << 2 << 8;
+}
+
+void TestPngLossless::smallestExactRepresentation()
+{
+    QFETCH(PngFixture::Spec, spec);
+    QFETCH(int, colorType);
+    QFETCH(int, depth);
+    const PngSamples source = read(PngFixture::png(spec));
+    QVERIFY(source.width > 0);
+    PngLossless::Layout layout;
+    const QByteArray png = PngLossless::encode(source, QByteArray(), PngLossless::Options(), &layout);
+    QVERIFY(!png.isEmpty());
+    QCOMPARE(layout.colorType, colorType);
+    QCOMPARE(layout.depth, depth);
+    QCOMPARE(int(png.at(24)), depth);
+    QCOMPARE(int(png.at(25)), colorType);
+    QCOMPARE(int(png.at(28)), 0); // never interlaced
+    QVERIFY(PngLossless::verify(png, source, false));
+    QVERIFY(qtSeesTheSamples(png, source));
+}
+
+// Colours under fully transparent pixels stay by default; cleaning them
+// may only make the file smaller, and keeps every visible pixel.
+void TestPngLossless::hiddenColoursCleanedOnlyWhenAllowed()
+{
+    PngFixture::Spec spec;
+    spec.width = 64;
+    spec.height = 64;
+    spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    spec.distinct = 50;
+    spec.hiddenNoise = true;
+    const PngSamples source = read(PngFixture::png(spec));
+    const QByteArray kept = PngLossless::encode(source, QByteArray(), PngLossless::Options());
+    PngLossless::Options clean;
+    clean.cleanTransparent = true;
+    const QByteArray cleaned = PngLossless::encode(source, QByteArray(), clean);
+    QVERIFY(PngLossless::verify(kept, source, false));
+    QVERIFY(PngLossless::verify(cleaned, source, true));
+    QVERIFY(!PngLossless::verify(cleaned, source, false));
+    QVERIFY(cleaned.size() < kept.size());
+    QVERIFY(qtSeesTheSamples(cleaned, source));
+    // A file of other pixels is no match.
+    QByteArray broken = kept;
+    broken[broken.size() - 20] = char(broken.at(broken.size() - 20) ^ 0x40);
+    QVERIFY(!PngLossless::verify(broken, source, false));
+}
+
+void TestPngLossless::effortsAgreeOnPixels()
+{
+    PngFixture::Spec spec;
+    spec.width = 40;
+    spec.height = 30;
+    const PngSamples source = read(PngFixture::png(spec));
+    int previous = std::numeric_limits<int>::max();
+    for (int effort : {1, 2, 3}) {
+        PngLossless::Options options;
+        options.effort = effort;
+        const QByteArray png = PngLossless::encode(source, QByteArray(), options);
+        QVERIFY(PngLossless::verify(png, source, false));
+        QVERIFY2(png.size() <= previous, qPrintable(QString::number(effort)));
+        previous = png.size();
+    }
+}
+
+// An ICC profile describes gray or colour samples, and a decoder drops one on
+// the other kind: gray pixels under a colour profile stay in a colour type,
+// and under a gray profile never become a palette.
+void TestPngLossless::profileKeepsItsKind()
+{
+    PngFixture::Spec spec;
+    spec.width = 40;
+    spec.height = 30;
+    spec.grayAsColour = true;
+    spec.distinct = 20;
+    const PngSamples source = read(PngFixture::png(spec));
+    PngLossless::Options options;
+    options.grayProfile = true;
+    PngLossless::Layout gray;
+    PngLossless::encode(source, QByteArray(), options, &gray);
+    QCOMPARE(gray.colorType, 0);
+    options.grayProfile = false;
+    options.colourProfile = true;
+    PngLossless::Layout colour;
+    PngLossless::encode(source, QByteArray(), options, &colour);
+    QVERIFY(colour.colorType & 2);
+}
+
+LUMO_TEST_MAIN(TestPngLossless)
+#include "tst_pnglossless.moc"
