@@ -10,7 +10,7 @@ RUN bash scripts/install-deps.sh \
 FROM debian:12-slim
 RUN apt-get update \
     && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-        libqt5core5a libqt5gui5 libpng16-16 libdeflate0 shared-mime-info \
+        libqt5core5a libqt5gui5 libpng16-16 libdeflate0 libzopfli1 shared-mime-info \
     && rm -rf /var/lib/apt/lists/*
 COPY --from=build /build/bin/lumo-png-cli /usr/local/bin/lumo-png-cli
 ENTRYPOINT ["lumo-png-cli"]

@@ -11,14 +11,15 @@ set(CPACK_COMPONENTS_ALL window cli)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarvell")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUMO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # Libraries the executables link, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME lumo-png)
 # Loaded at run time, unseen by dpkg-shlibdeps: the sound after a batch.
-set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "libqt5multimedia5-plugins, gstreamer1.0-plugins-good")
+# Without them the window works and stays silent.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "libqt5multimedia5-plugins, gstreamer1.0-plugins-good")
 # The first line is the synopsis.
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION [[Make PNG files smaller by colour reduction
 lumo PNG reduces PNG pictures to a palette of well chosen colours and

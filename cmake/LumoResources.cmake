@@ -2,7 +2,9 @@
 # lumo-resgen, the intro slides rendered from the real widgets by
 # lumo-slidegen; translations are compiled from translations/*.ts.
 
-set(LUMO_INSTALL_APPDIR ${CMAKE_INSTALL_LIBDIR}/lumo-png)
+# The programs find their loose resources beside themselves, so both live in a
+# folder of their own, linked from bin/.
+set(LUMO_INSTALL_APPDIR ${CMAKE_INSTALL_LIBEXECDIR}/lumo-png)
 set(LUMO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
 set(LUMO_KIT_IMAGES
@@ -93,11 +95,15 @@ set(_app_cpp ${_lumo_rcc_out})
 _lumo_rcc(translations ${LUMO_GENERATED_DIR}/translations.qrc ${_qm_files})
 set(_tr_cpp ${_lumo_rcc_out})
 
-# An object library, so that the resource sets register themselves during
-# static initialisation of every executable that links them.
-add_library(lumo_resources OBJECT ${_kit_cpp} ${_app_cpp} ${_tr_cpp})
-set_target_properties(lumo_resources PROPERTIES AUTOMOC OFF AUTORCC OFF)
-target_link_libraries(lumo_resources PRIVATE Qt5::Core)
+# Object libraries, so that the resource sets register themselves during
+# static initialisation of every executable that links them. The command line
+# needs the catalogues alone, so building it builds nothing of the window.
+add_library(lumo_translations OBJECT ${_tr_cpp})
+add_library(lumo_resources OBJECT ${_kit_cpp} ${_app_cpp})
+foreach(_set lumo_translations lumo_resources)
+    set_target_properties(${_set} PROPERTIES AUTOMOC OFF AUTORCC OFF)
+    target_link_libraries(${_set} PRIVATE Qt5::Core)
+endforeach()
 
 # The slides show the window itself, so their maker links the application
 # and its compiled-in resources (not the loose ones it makes).
@@ -107,7 +113,7 @@ add_executable(lumo-slidegen
     ${PROJECT_SOURCE_DIR}/tools/resgen/HelpSlides.cpp
     ${PROJECT_SOURCE_DIR}/tools/resgen/AppIcon.cpp
     ${PROJECT_SOURCE_DIR}/tools/resgen/Glyphs.cpp
-    $<TARGET_OBJECTS:lumo_resources>)
+    $<TARGET_OBJECTS:lumo_resources> $<TARGET_OBJECTS:lumo_translations>)
 target_link_libraries(lumo-slidegen PRIVATE lumo_app lumo_version)
 set_target_properties(lumo-slidegen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 set(_slide_outputs "")
@@ -128,7 +134,12 @@ endforeach()
 
 add_custom_target(lumo_loose_resources DEPENDS ${_generated_outputs} ${_slide_outputs})
 
+function(lumo_link_translations target)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:lumo_translations>)
+endfunction()
+
 function(lumo_link_resources target)
+    lumo_link_translations(${target})
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:lumo_resources>)
     add_dependencies(${target} lumo_loose_resources)
 endfunction()
@@ -140,6 +151,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/share/applications/com.tarvell.LumoPng.deskt
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
 install(FILES ${PROJECT_SOURCE_DIR}/share/metainfo/com.tarvell.LumoPng.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT window)
+install(FILES ${PROJECT_SOURCE_DIR}/share/metainfo/com.tarvell.LumoPng.Cli.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT cli)
 install(FILES ${PROJECT_SOURCE_DIR}/share/kio/servicemenus/com.tarvell.LumoPng.compress.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus COMPONENT window)
 
@@ -153,6 +166,15 @@ function(lumo_install_executable target component)
         file(CREATE_LINK \"${_link_target}\"
              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}\" SYMBOLIC)"
         COMPONENT ${component})
+    # A package's binaries carry no compiler notes (the strip of Debian's own packages).
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LUMO_INSTALL_APPDIR}/${target}\")
+        endif()"
+        COMPONENT ${component})
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${target}
         RENAME copyright COMPONENT ${component})
+    install(FILES ${LUMO_GENERATED_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${target}
+        COMPONENT ${component})
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the two Debian packages made by `cpack -G DEB` on a clean Debian 12
-# root and runs them there: lumo-png-cli --version and a one-file batch.
+# Checks the two Debian packages made by `cpack -G DEB` with lintian (where it
+# is installed), installs them on a clean Debian 12 root and runs them there:
+# lumo-png-cli --version, a one-file batch and both manual pages.
 # usage (as root): scripts/check-packages.sh DEB_FOLDER [MIRROR]
 # Needs debootstrap and the Debian mirror (default http://deb.debian.org/debian).
 set -euo pipefail
@@ -10,6 +11,11 @@ mirror=${2:-http://deb.debian.org/debian}
 command -v debootstrap >/dev/null || { echo "check-packages.sh: debootstrap is not installed" >&2; exit 2; }
 window=$(ls "$debs"/lumo-png_*.deb)
 cli=$(ls "$debs"/lumo-png-cli_*.deb)
+
+if command -v lintian >/dev/null; then
+    echo "== lintian"
+    lintian --info "$cli" "$window"
+fi
 
 root=$(mktemp -d /tmp/lumo-debian12-XXXXXX)
 cleanup() {
@@ -61,5 +67,11 @@ for f in /usr/bin/lumo-png /usr/share/applications/com.tarvell.LumoPng.desktop \
     [ -e "$root$f" ] || { echo "check-packages.sh: $f missing" >&2; exit 1; }
     echo "ok $f"
 done
-in_root env QT_QPA_PLATFORM=offscreen ldd /usr/lib/lumo-png/lumo-png | grep "not found" && exit 1
+in_root env QT_QPA_PLATFORM=offscreen ldd /usr/libexec/lumo-png/lumo-png | grep "not found" && exit 1
+
+echo "== man lumo-png-cli"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends man-db
+in_root env MANWIDTH=80 man lumo-png-cli | head -40
+in_root env MANWIDTH=80 man lumo-png | grep -q -- "--version" \
+    || { echo "check-packages.sh: the window's manual page is missing its options" >&2; exit 1; }
 echo "PASS"

@@ -10,7 +10,7 @@ packages=(
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick python3
     libdeflate-dev zlib1g-dev libpng-dev libzopfli-dev
-    dbus desktop-file-utils appstream dpkg-dev
+    dbus desktop-file-utils appstream dpkg-dev help2man man-db
 )
 
 missing=()
