@@ -35,10 +35,11 @@ const QString PngExt = QStringLiteral(".png");
 // for its turn holds only its encoded bytes.
 constexpr int LookaheadPerJob = 16;
 
-// The end game: once every file has entered the window and what is left to
-// start is at most this many jobs' worth of the largest waiting picture, the
-// largest goes first even before the oldest. Taken in list order there, a
-// big picture started last runs alone on one core while the others idle.
+// The end game: once every file has entered the window and the pixels left
+// to start add up to at most the largest waiting picture times this many
+// times the number of jobs, the largest goes first even before the oldest.
+// Taken in list order there, a big picture started last runs alone on one
+// core while the others idle.
 constexpr int EndgameShare = 2;
 
 } // namespace
