@@ -35,6 +35,13 @@ const QString PngExt = QStringLiteral(".png");
 // for its turn holds only its encoded bytes.
 constexpr int LookaheadPerJob = 16;
 
+// The end game: once every file has entered the window and the pixels left
+// to start add up to at most the largest waiting picture times this many
+// times the number of jobs, the largest goes first even before the oldest.
+// Taken in list order there, a big picture started last runs alone on one
+// core while the others idle.
+constexpr int EndgameShare = 2;
+
 } // namespace
 
 BatchWorker::BatchWorker(QObject *parent)
@@ -226,7 +233,7 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
             break;
         while (next < files.size() && int(inHand.size()) < jobs * LookaheadPerJob)
             inHand.push_back(entered(files.at(next++)));
-        if (!isPaused() && startNext(inHand, jobs))
+        if (!isPaused() && startNext(inHand, jobs, next >= files.size()))
             continue;
         if (next >= files.size() && inHand.empty())
             break;
@@ -256,20 +263,25 @@ BatchWorker::InHand BatchWorker::entered(int index) const
 // The oldest file not yet written goes first, so results are written as
 // they come and a Stop loses little. Behind it, with several jobs, the largest
 // waiting picture goes next, so that no big one is left running alone at the
-// end; when it has to wait for memory, so do the others. One job takes the
-// files in order.
-bool BatchWorker::startNext(std::deque<InHand> &inHand, int jobs)
+// end; in the end game it goes even before the oldest. When it has to wait
+// for memory, so do the others. One job takes the files in order.
+bool BatchWorker::startNext(std::deque<InHand> &inHand, int jobs, bool allEntered)
 {
-    if (inHand.empty())
-        return false;
-    if (!inHand.front().started)
-        return start(inHand.front(), inHand, jobs);
-    InHand *next = nullptr;
+    InHand *largest = nullptr;
+    qint64 waiting = 0;
     for (InHand &entry : inHand) {
-        if (!entry.started && (!next || (jobs > 1 && entry.pixels > next->pixels)))
-            next = &entry;
+        if (entry.started)
+            continue;
+        waiting += entry.pixels;
+        if (!largest || (jobs > 1 && entry.pixels > largest->pixels))
+            largest = &entry;
     }
-    return next && start(*next, inHand, jobs);
+    if (!largest)
+        return false;
+    const bool endgame = jobs > 1 && allEntered && waiting <= qint64(EndgameShare) * jobs * largest->pixels;
+    if (!inHand.front().started && !endgame)
+        return start(inHand.front(), inHand, jobs);
+    return start(*largest, inHand, jobs);
 }
 
 bool BatchWorker::start(InHand &entry, const std::deque<InHand> &inHand, int jobs)

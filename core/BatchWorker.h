@@ -113,7 +113,8 @@ private:
     int stepCount(int pngCount) const;
     void convertPngFiles(const QVector<int> &files, const QString &runFolder, int steps, int &done);
     InHand entered(int index) const;
-    bool startNext(std::deque<InHand> &inHand, int jobs);
+    // allEntered: no file of the batch is left outside the window.
+    bool startNext(std::deque<InHand> &inHand, int jobs, bool allEntered);
     bool start(InHand &entry, const std::deque<InHand> &inHand, int jobs);
     bool mayStart(const InHand &next, const std::deque<InHand> &inHand, int jobs) const;
     bool commitFinished(std::deque<InHand> &inHand, const QString &runFolder, int steps, int &done);

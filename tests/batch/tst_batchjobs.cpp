@@ -168,6 +168,8 @@ private slots:
     void parallelGivesTheSequentialResult();
     void stopWithTwoJobsLeavesNoPartialFiles();
     void pauseHoldsNewFiles();
+    void startOrder_data();
+    void startOrder();
     void twoBatchesRaceForTheSameNames();
     void guardRefusesOverTheCap();
     void onlyPngDecoded();
@@ -337,6 +339,43 @@ void TestBatchJobs::pauseHoldsNewFiles()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(started.count(), 4);
     QVERIFY(QFileInfo::exists(written));
+}
+
+// Which file starts first: the oldest unwritten one, except in the end game
+// of several jobs, where a picture far larger than the rest goes before it.
+void TestBatchJobs::startOrder_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("first");
+
+    QTest::newRow("equal pictures in list order") << 2 << QList<int>{100, 100, 100, 100} << 0;
+    QTest::newRow("a far larger last picture") << 2 << QList<int>{60, 60, 600} << 2;
+    QTest::newRow("one job keeps the list order") << 1 << QList<int>{60, 60, 600} << 0;
+    QTest::newRow("the oldest while much is left") << 2 << QList<int>{100, 100, 100, 100, 100, 120} << 0;
+}
+
+void TestBatchJobs::startOrder()
+{
+    QFETCH(int, jobs);
+    QFETCH(QList<int>, widths);
+    QFETCH(int, first);
+    QStringList files;
+    for (int i = 0; i < widths.size(); ++i) {
+        files << tempPath(QString("in/f%1.png").arg(i));
+        writeFile(files.last(), pngBytes(colorImage(widths[i], 80, quint32(i))));
+    }
+    BatchWorker worker;
+    useOptions(worker, options("dest", jobs));
+    worker.setPngFiles(vec(files));
+    QSignalSpy started(&worker, &BatchWorker::currentFilePathAndName);
+    const Run run = runBatch(worker);
+    QCOMPARE(started.count(), files.size());
+    QCOMPARE(started.first().first().toString(), files.at(first));
+    // Whatever the order, results come in list order.
+    QCOMPARE(run.results.size(), files.size());
+    for (int i = 0; i < files.size(); ++i)
+        QVERIFY(run.results.at(i).startsWith(files.at(i) + '|'));
 }
 
 void TestBatchJobs::twoBatchesRaceForTheSameNames()
