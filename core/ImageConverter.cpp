@@ -22,6 +22,14 @@ bool ImageConverter::cancelled() const
 
 ImageConverter::Result ImageConverter::convert(const QImage &decoded, const std::function<void(int)> &progress) const
 {
+    Result result = reduce(decoded, progress);
+    if (!result.cancelled && result.error.isEmpty())
+        encode(result);
+    return result;
+}
+
+ImageConverter::Result ImageConverter::reduce(const QImage &decoded, const std::function<void(int)> &progress) const
+{
     Result result;
     const QImage image = prepared(decoded, result.error);
     if (image.isNull()) {
@@ -80,8 +88,6 @@ void ImageConverter::reduceClassic(const QImage &image, Result &result, const st
             QObject::connect(&reducer, &MGraphX::ColorReducer::progress, progress);
         result.indexed = reducer.reduce(m_options.colors);
     }
-    if (!result.indexed.isNull() && !cancelled())
-        encode(result);
 }
 
 void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
@@ -98,8 +104,6 @@ void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
     if (result.indexed.isNull())
         return;
     result.fidelity = reducer.fidelity();
-    if (!cancelled())
-        encode(result);
 }
 
 void ImageConverter::encode(Result &result) const

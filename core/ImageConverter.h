@@ -31,14 +31,16 @@ public:
     // chunks: the source's colour chunks, carried onto the result.
     ImageConverter(const ConversionOptions &options, const PngChunks &chunks, const QAtomicInt *cancel);
     Result convert(const QImage &decoded, const std::function<void(int percent)> &progress = {}) const;
+    // convert() in two steps, for a caller that may not need the bytes.
+    Result reduce(const QImage &decoded, const std::function<void(int percent)> &progress = {}) const;
+    // Our encoder for every road, checked by decoding the bytes again.
+    void encode(Result &result) const;
 
 private:
     bool cancelled() const;
     QImage prepared(const QImage &decoded, QString &error) const;
     void reduceClassic(const QImage &image, Result &result, const std::function<void(int)> &progress) const;
     void reduceHighFidelity(const QImage &image, Result &result, const std::function<void(int)> &progress) const;
-    // Our encoder for every road, checked by decoding the bytes again.
-    void encode(Result &result) const;
 
     ConversionOptions m_options;
     PngChunks m_chunks;

@@ -30,22 +30,26 @@ RescuingConverter::Result RescuingConverter::convert(const QImage &decoded,
                                                      const std::function<void(int)> &progress) const
 {
     Result result;
-    result.kept = ImageConverter(m_options, m_chunks, m_pCancel).convert(decoded, progress);
-    if (!wantsRescue(m_options, result.kept))
-        return result;
-
-    ConversionOptions highFidelity = m_options;
-    highFidelity.road = FileResult::Road::HighFidelity;
-    ImageConverter::Result rescue = ImageConverter(highFidelity, m_chunks, m_pCancel).convert(decoded, progress);
-    if (rescue.cancelled) {
-        result.kept.cancelled = true;
-        return result;
+    // The classic result is encoded only when it is not replaced by a rescue.
+    const ImageConverter classic(m_options, m_chunks, m_pCancel);
+    result.kept = classic.reduce(decoded, progress);
+    if (wantsRescue(m_options, result.kept)) {
+        ConversionOptions highFidelity = m_options;
+        highFidelity.road = FileResult::Road::HighFidelity;
+        ImageConverter::Result rescue = ImageConverter(highFidelity, m_chunks, m_pCancel).convert(decoded, progress);
+        if (rescue.cancelled) {
+            result.kept.cancelled = true;
+            return result;
+        }
+        if (usable(rescue)) {
+            result.classicFidelity = result.kept.fidelity;
+            result.kept = std::move(rescue);
+            result.rescued = true;
+            return result;
+        }
     }
-    if (!usable(rescue))
-        return result;
-    result.classicFidelity = result.kept.fidelity;
-    result.kept = std::move(rescue);
-    result.rescued = true;
+    if (!result.kept.cancelled && result.kept.error.isEmpty())
+        classic.encode(result.kept);
     return result;
 }
 
