@@ -19,6 +19,10 @@
 #   OXIPNG_DIR   the installed @jsquash/oxipng package folder (skipped when unset)
 #   BEFORE_CLI   an older lumo-png-cli for the classic road's bytes (skipped when unset)
 #   SHARED_DIR   the shared folder (default: ../shared beside the repository)
+#   ROUNDS       paired runs of ours and its peer, one after the other (default 3);
+#                times are the median of the per-round ratios
+#   EFFORTS      the efforts measured (default "2 3"; zopflipng runs for long)
+#   CURVE        0 leaves out the --kept lossless curve (default 1)
 # Needs optipng, zopflipng (package zopfli), pngquant, node for oxipng, and
 # /usr/bin/python3 with python3-pil, -numpy, -scipy, -skimage.
 set -euo pipefail
@@ -70,7 +74,7 @@ run_cli() {
     end=$(now)
     find "$work/$name.dest" -type f -name '*.png' -exec cp {} "$work/$name/" \;
     keep_sources "$set" "$work/$name"
-    echo "$start $end" >"$work/$name.time"
+    echo "$start $end" >>"$work/$name.time"
 }
 
 # A peer per file, timed over the whole set: $3... is the command, IN and OUT appended.
@@ -84,7 +88,7 @@ run_peer() {
     done
     end=$(now)
     keep_sources "$set" "$work/$name"
-    echo "$start $end" >"$work/$name.time"
+    echo "$start $end" >>"$work/$name.time"
 }
 optipng_o2() { optipng -o2 -quiet -out "$2" "$1"; }
 zopflipng_m() { zopflipng -m -y "$1" "$2"; }
@@ -92,10 +96,14 @@ zopflipng_m() { zopflipng -m -y "$1" "$2"; }
 for set in corpus icons; do
     dir=$corpus
     [ "$set" = icons ] && dir=$icons
-    run_cli "$dir" "$set.e2" --lossless --effort 2
-    run_cli "$dir" "$set.e3" --lossless --effort 3
-    run_peer "$dir" "$set.optipng" optipng_o2
-    run_peer "$dir" "$set.zopflipng" zopflipng_m
+    # Ours and the peer in turn, so that a change of the machine's load hits both.
+    for _ in $(seq "${ROUNDS:-3}"); do
+        for effort in ${EFFORTS:-2 3}; do
+            run_cli "$dir" "$set.e$effort" --lossless --effort "$effort"
+            if [ "$effort" = 2 ]; then run_peer "$dir" "$set.optipng" optipng_o2; fi
+            if [ "$effort" = 3 ]; then run_peer "$dir" "$set.zopflipng" zopflipng_m; fi
+        done
+    done
     if [ -n "${OXIPNG_DIR:-}" ]; then
         mkdir -p "$work/$set.oxipng"
         node "$root/bench/oxipng-bytes.mjs" "$OXIPNG_DIR" 2 "$dir" "$work/$set.oxipng"
@@ -107,19 +115,21 @@ if [ -n "${BEFORE_CLI:-}" ]; then
     run_cli "$corpus" classic.after --classic
     cli=$BEFORE_CLI run_cli "$corpus" classic.before --classic
 fi
-curve=()
-for floor in 70 80 90 95; do
-    run_cli "$corpus" "curve$floor" --high-fidelity --kept lossless --min-fidelity "$floor"
-    curve+=("curve$floor")
-done
-mkdir -p "$work/pq"
-for f in "$corpus"/*.png; do
-    pngquant --quality=90-100 --skip-if-larger --force --output "$work/pq/$(basename "$f")" -- "$f" 2>/dev/null || true
-done
-keep_sources "$corpus" "$work/pq"
-for name in "${curve[@]}" pq; do
-    /usr/bin/python3 "$quality" "$corpus" "$work/$name" --quiet --json "$work/$name.quality" >/dev/null || true
-done
+# The --kept lossless curve and pngquant's point, measured on the corpus.
+kept_curve() {
+    for floor in 70 80 90 95; do
+        run_cli "$corpus" "curve$floor" --high-fidelity --kept lossless --min-fidelity "$floor"
+    done
+    mkdir -p "$work/pq"
+    for f in "$corpus"/*.png; do
+        pngquant --quality=90-100 --skip-if-larger --force --output "$work/pq/$(basename "$f")" -- "$f" 2>/dev/null || true
+    done
+    keep_sources "$corpus" "$work/pq"
+    for name in curve70 curve80 curve90 curve95 pq; do
+        /usr/bin/python3 "$quality" "$corpus" "$work/$name" --quiet --json "$work/$name.quality" >/dev/null || true
+    done
+}
+[ "${CURVE:-1}" = 0 ] || kept_curve
 
 /usr/bin/python3 - "$work" "$corpus" "$icons" "${OXIPNG_DIR:+oxipng}" "${BEFORE_CLI:+before}" <<'PY'
 import json, os, sys
@@ -133,9 +143,23 @@ def size(folder, name, source):
 def total(set_dir, folder):
     return sum(size(folder, n, os.path.join(set_dir, n)) for n in os.listdir(set_dir) if n.endswith(".png"))
 
+def walls(name):
+    lines = open(os.path.join(work, name + ".time")).read().split("\n")
+    return [float(l.split()[1]) - float(l.split()[0]) for l in lines if l.strip()]
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
 def wall(name):
-    start, end = open(os.path.join(work, name + ".time")).read().split()
-    return float(end) - float(start)
+    return median(walls(name))
+
+def paired(ours, peer):
+    return median([a / b for a, b in zip(walls(ours), walls(peer))])
+
+def done(name):
+    return os.path.exists(os.path.join(work, name + ".time")) or os.path.isdir(os.path.join(work, name))
 
 def pixels(path):
     image = Image.open(path)
@@ -162,18 +186,26 @@ for label, set_dir in (("corpus", corpus), ("icons", icons)):
             ("optipng -o2", label + ".optipng", True), ("zopflipng -m", label + ".zopflipng", True)]
     if oxipng:
         rows.append(("oxipng level 2 (bytes only)", label + ".oxipng", False))
+    rows = [r for r in rows if done(r[1])]
     sizes = {}
     for title, name, timed in rows:
         sizes[name] = total(set_dir, os.path.join(work, name))
         print("  %-30s %11d bytes %6.2f%% %s" % (title, sizes[name], 100.0 * sizes[name] / before_bytes,
                                                  "%8.2f s" % wall(name) if timed else ""))
-    e2, e3 = sizes[label + ".e2"], sizes[label + ".e3"]
-    if oxipng:
-        print("  effort 2 bytes / oxipng 2: %.4f (target <= 1)" % (e2 / sizes[label + ".oxipng"]))
-    print("  effort 2 time / optipng -o2: %.3f (target <= 0.5)" % (wall(label + ".e2") / wall(label + ".optipng")))
-    print("  effort 3 bytes / zopflipng -m: %.4f (target <= 0.99)" % (e3 / sizes[label + ".zopflipng"]))
-    print("  effort 3 time / zopflipng -m: %.3f (target <= 0.5)" % (wall(label + ".e3") / wall(label + ".zopflipng")))
+    if label + ".e2" in sizes:
+        e2 = sizes[label + ".e2"]
+        if oxipng:
+            print("  effort 2 bytes / oxipng 2: %.4f (target <= 1)" % (e2 / sizes[label + ".oxipng"]))
+        print("  effort 2 time / optipng -o2: %.3f, median of %d paired runs (target <= 0.5)"
+              % (paired(label + ".e2", label + ".optipng"), len(walls(label + ".e2"))))
+    if label + ".e3" in sizes:
+        e3 = sizes[label + ".e3"]
+        print("  effort 3 bytes / zopflipng -m: %.4f (target <= 0.99)" % (e3 / sizes[label + ".zopflipng"]))
+        print("  effort 3 time / zopflipng -m: %.3f, median of %d paired runs (target <= 0.5)"
+              % (paired(label + ".e3", label + ".zopflipng"), len(walls(label + ".e3"))))
     for name in (label + ".e2", label + ".e3"):
+        if name not in sizes:
+            continue
         bad = mismatches(set_dir, os.path.join(work, name))
         print("  %s: pixels identical on %d of %d files%s" % (name, len(files) - len(bad), len(files),
                                                               (" (differ: %s)" % ", ".join(bad[:5])) if bad else ""))
@@ -192,6 +224,8 @@ if before:
           % (reports[0]["totals"]["bytesAfter"], reports[1]["totals"]["bytesAfter"]))
     print()
 
+if not os.path.exists(os.path.join(work, "pq.quality")):
+    sys.exit(0)
 print("--high-fidelity --kept lossless against pngquant --quality=90-100 (source kept where it refuses):")
 ref = json.load(open(os.path.join(work, "pq.quality")))["summary"]
 print("  %-22s %11s %10s %12s" % ("", "bytes", "mean SSIM", "blur PSNR"))

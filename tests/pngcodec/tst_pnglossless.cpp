@@ -1,4 +1,7 @@
 #include "LumoTest.h"
+#include "PngChunkStream.h"
+#include "PngDeflate.h"
+#include "PngFilterRows.h"
 #include "PngFixture.h"
 #include "PngLossless.h"
 #include "PngReader.h"
@@ -15,6 +18,8 @@ private slots:
     void hiddenColoursCleanedOnlyWhenAllowed();
     void effortsAgreeOnPixels();
     void profileKeepsItsKind();
+    void everyFilterStrategyDecodes_data();
+    void everyFilterStrategyDecodes();
 };
 
 namespace {
@@ -171,6 +176,48 @@ void TestPngLossless::profileKeepsItsKind()
     PngLossless::Layout colour;
     PngLossless::encode(source, QByteArray(), options, &colour);
     QVERIFY(colour.colorType & 2);
+}
+
+// Each strategy's rows, as a PNG's image data, decode to the packed rows: the
+// filter byte of every row names the filter its bytes went through.
+void TestPngLossless::everyFilterStrategyDecodes_data()
+{
+    QTest::addColumn<int>("colorType");
+    QTest::addColumn<int>("bpp");
+    QTest::newRow("gray, one byte a pixel") << 0 << 1;
+    QTest::newRow("rgb, three bytes a pixel") << 2 << 3;
+}
+
+void TestPngLossless::everyFilterStrategyDecodes()
+{
+    QFETCH(int, colorType);
+    QFETCH(int, bpp);
+    const int width = 45;
+    const int height = 33;
+    const int rowBytes = width * bpp;
+    // Gradients, flat runs and noise, so that rows prefer different filters.
+    QByteArray packed(rowBytes * height, '\0');
+    quint32 noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int i = 0; i < rowBytes; ++i) {
+            noise = noise * 1103515245u + 12345u;
+            const int value = y % 3 == 0 ? i * 3 + y : (y % 3 == 1 ? 77 : int(noise >> 24));
+            packed[y * rowBytes + i] = char(value);
+        }
+    }
+    const PngFilterRows rows(packed, rowBytes, bpp);
+    for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
+        QByteArray ihdr;
+        const char header[13] = {0, 0, 0, char(width), 0, 0, 0, char(height), 8, char(colorType), 0, 0, 0};
+        ihdr.append(header, 13);
+        const QByteArray png = PngChunkStream::signature() + PngChunkStream::make("IHDR", ihdr)
+                               + PngChunkStream::make("IDAT", PngDeflate::zlib(rows.filtered(strategy), 6))
+                               + PngChunkStream::make("IEND", {});
+        const PngSamples decoded = read(png);
+        QCOMPARE(int(decoded.data.size()), packed.size());
+        QVERIFY2(std::equal(decoded.data.begin(), decoded.data.end(), reinterpret_cast<const uchar *>(packed.constData())),
+                 qPrintable(QString::number(int(strategy))));
+    }
 }
 
 LUMO_TEST_MAIN(TestPngLossless)

@@ -2,6 +2,7 @@
 
 #include "PngChunkStream.h"
 #include "PngDeflate.h"
+#include "PngFilterRows.h"
 #include "PngReader.h"
 #include "PngScanlines.h"
 
@@ -12,14 +13,11 @@
 
 namespace {
 
-// Strategies are ranked on at most this much filtered data (an even spread of
-// row bands on larger pictures), each at a quick level; the winner alone gets
-// the effort's final deflate.
+// Every strategy is ranked on at most this much packed data (an even spread
+// of row bands on larger pictures) at a quick level; the winner alone gets the
+// effort's final deflate, which costs far more than all the trials.
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
-// Pictures up to this much data rank every strategy by the final deflate
-// itself: the quick level's ranking is not always the strong one's.
-constexpr int SmallBytes = 1 << 19;
 // Zopfli's iterations, fewer on large pictures so that effort 3 stays bounded.
 constexpr int ZopfliIterations = 15;
 constexpr int ZopfliLargeIterations = 5;
@@ -301,63 +299,57 @@ QByteArray assemble(const PngSamples &samples, const Representation &r, const QB
     return png;
 }
 
-struct Candidate
+// One strategy: a representation and a filter strategy, with the size its
+// trial predicts for the whole picture.
+struct Trial
 {
-    const Representation *representation = nullptr;
-    QByteArray filtered;
-    QByteArray compressed; // the final deflate when the ranking already made it
-    int trialSize = std::numeric_limits<int>::max();
+    int representation = 0;
+    PngFilterRows::Strategy strategy = PngFilterRows::Strategy::None;
+    qint64 size = 0;
 };
 
-// The representation and filter strategy whose data compresses smallest at
-// the trial level.
-Candidate bestStrategy(const PngSamples &samples, bool clean, const QVector<Representation> &representations,
-                       int trialLevel, int finalLevel)
+int trialLevel(int effort)
 {
-    using Filter = PngScanlines::Filter;
-    Candidate best;
-    for (const Representation &r : representations) {
-        const int rowBytes = r.rowBytes(samples.width);
-        const QByteArray packed = pack(samples, clean, r);
-        const bool small = packed.size() <= SmallBytes;
-        const QByteArray sample = small ? packed : PngDeflate::trialRows(packed, rowBytes, TrialBytes, TrialBand);
-        Filter bestFilter = Filter::None;
-        int bestSize = std::numeric_limits<int>::max();
-        QByteArray bestCompressed;
-        for (Filter f : {Filter::None, Filter::Sub, Filter::Up, Filter::Average, Filter::Paeth, Filter::Adaptive,
-                         Filter::Entropy}) {
-            QByteArray compressed =
-                PngDeflate::zlib(PngScanlines::filter(sample, rowBytes, f, r.bpp()), small ? finalLevel : trialLevel);
-            const int size = compressed.size();
-            if (size > 0 && size < bestSize) {
-                bestSize = size;
-                bestFilter = f;
-                bestCompressed = small ? std::move(compressed) : QByteArray();
-            }
-        }
-        // Samples of different representations differ in size: compare per
-        // source row, with what PLTE and tRNS add.
-        const int scaled = int(qint64(bestSize) * packed.size() / std::max<qint64>(1, sample.size()))
-                           + 4 * r.palette.size();
-        if (scaled < best.trialSize) {
-            best.representation = &r;
-            best.trialSize = scaled;
-            best.filtered = PngScanlines::filter(packed, rowBytes, bestFilter, r.bpp());
-            best.compressed = bestCompressed;
-        }
-    }
-    return best;
+    return effort >= 2 ? 6 : 3;
 }
 
+// Level 11 gives nearly all of 12's bytes at about half its time; a better
+// filter choice gains more than the stronger level.
 int finalLevel(int effort)
 {
-    return effort >= 2 ? 12 : 9;
+    return effort >= 2 ? 11 : 9;
 }
 
-QByteArray finalDeflate(const Candidate &candidate, int effort)
+// The strongest strategies first: each packed representation's sample under
+// every strategy (the brute one from effort 2 on), compressed at the trial level.
+std::vector<Trial> rankStrategies(const PngSamples &samples, const QVector<Representation> &representations,
+                                  const std::vector<QByteArray> &packed, int effort)
 {
-    const QByteArray &filtered = candidate.filtered;
-    QByteArray best = candidate.compressed.isEmpty() ? PngDeflate::zlib(filtered, finalLevel(effort)) : candidate.compressed;
+    std::vector<Trial> trials;
+    for (int i = 0; i < representations.size(); ++i) {
+        const Representation &r = representations.at(i);
+        const int rowBytes = r.rowBytes(samples.width);
+        const QByteArray &all = packed.at(size_t(i));
+        const QByteArray sample = PngDeflate::trialRows(all, rowBytes, TrialBytes, TrialBand);
+        const PngFilterRows rows(sample, rowBytes, r.bpp());
+        for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
+            if (strategy == PngFilterRows::Strategy::Brute && effort < 2)
+                continue;
+            const qint64 size = PngDeflate::zlib(rows.filtered(strategy), trialLevel(effort)).size();
+            // Samples of different representations differ in size: compare per
+            // source row, with what PLTE and tRNS add.
+            if (size > 0)
+                trials.push_back({i, strategy, size * all.size() / std::max<qint64>(1, sample.size())
+                                                    + 4 * r.palette.size()});
+        }
+    }
+    std::stable_sort(trials.begin(), trials.end(), [](const Trial &l, const Trial &r) { return l.size < r.size; });
+    return trials;
+}
+
+QByteArray finalDeflate(const QByteArray &filtered, int effort)
+{
+    QByteArray best = PngDeflate::zlib(filtered, finalLevel(effort));
     if (effort >= 3) {
         const QByteArray zopfli = zopflied(filtered);
         if (!zopfli.isEmpty() && (best.isEmpty() || zopfli.size() < best.size()))
@@ -382,16 +374,23 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
         if ((qint64(r.rowBytes(samples.width)) + 1) * samples.height >= std::numeric_limits<int>::max() / 2)
             return {};
     }
-    const Candidate best =
-        bestStrategy(samples, clean, representations, options.effort >= 2 ? 6 : 3, finalLevel(options.effort));
-    if (!best.representation)
+    std::vector<QByteArray> packed;
+    for (const Representation &r : representations)
+        packed.push_back(pack(samples, clean, r));
+    const std::vector<Trial> trials = rankStrategies(samples, representations, packed, options.effort);
+    if (trials.empty())
         return {};
-    const QByteArray idat = finalDeflate(best, options.effort);
+    const Trial &best = trials.front();
+    const Representation &chosen = representations.at(best.representation);
+    const QByteArray idat = finalDeflate(
+        PngFilterRows(packed.at(size_t(best.representation)), chosen.rowBytes(samples.width), chosen.bpp())
+            .filtered(best.strategy),
+        options.effort);
     if (idat.isEmpty())
         return {};
     if (layout)
-        *layout = {best.representation->colorType, best.representation->depth};
-    return assemble(samples, *best.representation, chunks, idat);
+        *layout = {chosen.colorType, chosen.depth};
+    return assemble(samples, chosen, chunks, idat);
 }
 
 bool PngLossless::verify(const QByteArray &png, const PngSamples &samples, bool cleanTransparent)

@@ -14,7 +14,8 @@ class PngLossless
 public:
     struct Options
     {
-        // 1: quick; 2: libdeflate's strongest level; 3: Zopfli as well.
+        // 1: quick; 2: every filter strategy, the brute one too, and a strong
+        // libdeflate level; 3: Zopfli as well.
         int effort = 2;
         // Colours under fully transparent pixels may change (they cannot be seen).
         bool cleanTransparent = false;
