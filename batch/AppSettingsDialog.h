@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class OutputChoice;
 
 namespace QMWidgets {
 class ComboSlider;
@@ -41,6 +42,7 @@ private:
                                 const QString &suffix, const QString &toolTip);
     void loadThroughputSettings();
     void saveThroughputSettings();
+    void showOutputChoice();
 
     QTabWidget *m_ptabSettings;
     QLabel *m_plblBitRate;
@@ -49,6 +51,7 @@ private:
     QMWidgets::ComboSlider *m_pcslResize;
     QCheckBox *m_pchbDoGray;
     QCheckBox *m_pchbDithering;
+    OutputChoice *m_pOutputChoice;
     QCheckBox *m_pchbFolderStructure;
     QCheckBox *m_pchbCopyTexts;
     QCheckBox *m_pchbCopyEntireContent;

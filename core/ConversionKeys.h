@@ -23,5 +23,8 @@ inline constexpr char KeyKeepDates[] = "KeyKeepDates";
 inline constexpr char KeyMaxMegapixels[] = "KeyMaxMegapixels";
 inline constexpr char KeyJobs[] = "KeyJobs";
 inline constexpr char KeyIfDifferent[] = "KeyIfDifferent";
+inline constexpr char KeyOutput[] = "KeyOutput";
+inline constexpr char KeySuffix[] = "KeySuffix";
+inline constexpr char KeyBackupDir[] = "KeyBackupDir";
 
 } // namespace ConversionSettings
