@@ -19,7 +19,9 @@ bool UndoLastBatch::confirmReplace(QWidget *window, int count, const QString &ba
 {
     const QString where = backupDir.isEmpty() ? tr("They go to the Trash.")
                                               : tr("They go to %1.").arg(QDir::toNativeSeparators(backupDir));
-    const QString question = tr("Replace %n original(s)?", nullptr, count) + QLatin1Char(' ') + where;
+    const QString question = (count == 1 ? tr("Replace %n original?", nullptr, count)
+                                         : tr("Replace %n originals?", nullptr, count))
+                             + QLatin1Char(' ') + where;
     return QMessageBox::question(window, tr("Replace the sources"), question, QMessageBox::Yes | QMessageBox::Cancel,
                                  QMessageBox::Cancel)
            == QMessageBox::Yes;

@@ -1411,13 +1411,6 @@ Bitte das Ziel prüfen.</translation>
         <source>They go to %1.</source>
         <translation>Sie kommen nach %1.</translation>
     </message>
-    <message numerus="yes">
-        <source>Replace %n original(s)?</source>
-        <translation>
-            <numerusform>%n Original ersetzen?</numerusform>
-            <numerusform>%n Originale ersetzen?</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Replace the sources</source>
         <translation>Die Quellen ersetzen</translation>
@@ -1425,6 +1418,20 @@ Bitte das Ziel prüfen.</translation>
     <message>
         <source>No batch has replaced sources since the last undo.</source>
         <translation>Seit dem letzten Rückgängigmachen hat kein Stapel Quellen ersetzt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace %n original?</source>
+        <translation>
+            <numerusform>%n Original ersetzen?</numerusform>
+            <numerusform>%n Originale ersetzen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace %n originals?</source>
+        <translation>
+            <numerusform>%n Original ersetzen?</numerusform>
+            <numerusform>%n Originale ersetzen?</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -1416,14 +1416,6 @@ Please verify the destination.</source>
         <source>They go to %1.</source>
         <translation>Они уйдут в %1.</translation>
     </message>
-    <message numerus="yes">
-        <source>Replace %n original(s)?</source>
-        <translation>
-            <numerusform>Заменить %n оригинал?</numerusform>
-            <numerusform>Заменить %n оригинала?</numerusform>
-            <numerusform>Заменить %n оригиналов?</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Replace the sources</source>
         <translation>Заменить источники</translation>
@@ -1431,6 +1423,22 @@ Please verify the destination.</source>
     <message>
         <source>No batch has replaced sources since the last undo.</source>
         <translation>После последней отмены ни один пакет не заменял источники.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace %n original?</source>
+        <translation>
+            <numerusform>Заменить %n оригинал?</numerusform>
+            <numerusform>Заменить %n оригинала?</numerusform>
+            <numerusform>Заменить %n оригиналов?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace %n originals?</source>
+        <translation>
+            <numerusform>Заменить %n оригинал?</numerusform>
+            <numerusform>Заменить %n оригинала?</numerusform>
+            <numerusform>Заменить %n оригиналов?</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
