@@ -21,6 +21,7 @@
 #include "MediaSearch.h"
 #include "MediaSearchDialog.h"
 #include "RevealInFileManager.h"
+#include "UndoLastBatch.h"
 #include "WindowGeometry.h"
 
 #include <QComboBox>
@@ -217,6 +218,7 @@ void MainPage::addReportMenuEntry()
     connect(m_pResults, &BatchResults::availabilityChanged, report, &QAction::setEnabled);
     // The report window's button has returned before the batch runs.
     connect(m_pResults, &BatchResults::redoRequested, this, &MainPage::slotRedo, Qt::QueuedConnection);
+    menu->insertAction(menu->actions().value(1), new UndoLastBatch(this));
 }
 
 BatchThread *MainPage::batchThread() const
@@ -258,12 +260,18 @@ void MainPage::slotRedo(const QStringList &sources)
     const BatchReport &report = m_pResults->report();
     ConversionOptions options = report.options;
     options.road = FileResult::Road::HighFidelity;
+    // The redone results go into a new run folder, never over the sources.
+    options.output = ConversionOptions::Output::RunFolder;
     runBatch({sources, {}, {}, report.roots, options, true, {}});
 }
 
 void MainPage::runBatch(const BatchPlan &plan)
 {
-    if (!destinationReachable())
+    const ConversionOptions::Output output = plan.options.output;
+    if (output == ConversionOptions::Output::RunFolder && !destinationReachable())
+        return;
+    if (output == ConversionOptions::Output::Replace
+        && !UndoLastBatch::confirmReplace(this, plan.pngFiles.size(), plan.options.backupDir))
         return;
     if (m_pBatchThread) {
         // A stopped batch still finishing its file: let it end and be handled first.

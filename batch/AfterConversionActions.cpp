@@ -23,7 +23,8 @@ void AfterConversionActions::setPlaySound(Action play)
 
 void AfterConversionActions::run(const QString &runFolder) const
 {
-    if (ConversionSettings::openFolderAfter())
+    // Results beside or over their sources have no run folder to show.
+    if (ConversionSettings::openFolderAfter() && !runFolder.isEmpty())
         m_revealFolder(runFolder);
     if (ConversionSettings::playSoundAfter())
         m_playSound(QMWidgets::App::instance()->resourcesDirectory() + QStringLiteral("bell.wav"));

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "ComboSlider.h"
 #include "ConversionSettings.h"
+#include "OutputChoice.h"
 #include "ScrollPage.h"
 #include "TranslationsManager.h"
 #include "WindowGeometry.h"
@@ -52,6 +53,7 @@ AppSettingsDialog::AppSettingsDialog(QWidget *parent)
     , m_pcslResize(new QMWidgets::ComboSlider(QString(), this))
     , m_pchbDoGray(new QCheckBox(this))
     , m_pchbDithering(new QCheckBox(this))
+    , m_pOutputChoice(new OutputChoice(this))
     , m_pchbFolderStructure(new QCheckBox(tr("Preserve folder structure of the source"), this))
     , m_pchbCopyTexts(new QCheckBox(tr("Copy text files from source"), this))
     , m_pchbCopyEntireContent(new QCheckBox(tr("Copy entire non-processed content from source"), this))
@@ -205,10 +207,21 @@ QWidget *AppSettingsDialog::createSourceGroup()
     auto *layout = new QVBoxLayout(group);
     layout->setContentsMargins(25, 25, 25, 25);
     layout->setSpacing(9);
+    layout->addWidget(m_pOutputChoice);
     layout->addWidget(m_pchbFolderStructure);
     layout->addWidget(m_pchbCopyTexts);
     layout->addWidget(m_pchbCopyEntireContent);
+    connect(m_pOutputChoice, &OutputChoice::outputChanged, this, &AppSettingsDialog::showOutputChoice);
     return group;
+}
+
+// The folder structure and the copies belong to a run folder only.
+void AppSettingsDialog::showOutputChoice()
+{
+    const bool runFolder = m_pOutputChoice->output() == ConversionOptions::Output::RunFolder;
+    m_pchbFolderStructure->setEnabled(runFolder);
+    m_pchbCopyTexts->setEnabled(runFolder);
+    m_pchbCopyEntireContent->setEnabled(runFolder);
 }
 
 QWidget *AppSettingsDialog::createAfterGroup()
@@ -323,6 +336,7 @@ void AppSettingsDialog::loadThroughputSettings()
     m_pspbMinFidelity->setValue(options.minFidelity);
     m_pspbMinSaving->setValue(options.minSaving);
     m_pchbKeepDates->setChecked(options.keepDates);
+    m_pOutputChoice->load(options);
     m_pcbxLanguage->setCurrentIndex(qMax(0, m_pcbxLanguage->findData(storedLanguage())));
     m_plblLanguageNote->hide();
 }
@@ -345,6 +359,7 @@ void AppSettingsDialog::saveThroughputSettings()
     store(KeyMinFidelity, m_pspbMinFidelity->value());
     store(KeyMinSaving, m_pspbMinSaving->value());
     store(KeyKeepDates, m_pchbKeepDates->isChecked());
+    m_pOutputChoice->save();
     QMWidgets::App::instance()->setValue(QMWidgets::TranslationsManager::kLanguageKey,
                                          m_pcbxLanguage->currentData().toString());
 }

@@ -9,6 +9,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class OutputChoice;
 
 namespace QMWidgets {
 class ComboSlider;
@@ -43,6 +44,7 @@ private:
                                 const QString &suffix, const QString &toolTip);
     void loadThroughputSettings();
     void saveThroughputSettings();
+    void showOutputChoice();
 
     QTabWidget *m_ptabSettings;
     QLabel *m_plblBitRate;
@@ -51,6 +53,7 @@ private:
     QMWidgets::ComboSlider *m_pcslResize;
     QCheckBox *m_pchbDoGray;
     QCheckBox *m_pchbDithering;
+    OutputChoice *m_pOutputChoice;
     QCheckBox *m_pchbFolderStructure;
     QCheckBox *m_pchbCopyTexts;
     QCheckBox *m_pchbCopyEntireContent;

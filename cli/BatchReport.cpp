@@ -82,6 +82,17 @@ bool BatchReport::spaceExhausted() const
     return !m_strFullFolder.isEmpty();
 }
 
+void BatchReport::setReplacing(const QString &keptIn)
+{
+    m_bReplacing = true;
+    m_strKeptIn = keptIn;
+}
+
+void BatchReport::setManifest(const QString &manifest)
+{
+    m_strManifest = manifest;
+}
+
 void BatchReport::addFile(const FileResult &result)
 {
     m_lstFiles << result;
@@ -215,11 +226,32 @@ QString BatchReport::summaryText() const
     if (percentReduced() >= 0)
         text += tr(", reduced: %1%").arg(percentReduced());
     text += '\n';
+    text += replacedText();
     const QStringList skipped = notAttempted();
     if (!skipped.isEmpty())
         text += tr("Not attempted: %1").arg(skipped.size()) + '\n';
     for (const QString &source : skipped)
         text += QStringLiteral("  ") + TerminalProgress::printable(source) + '\n';
+    return text;
+}
+
+// Where the originals went and how to put them back.
+QString BatchReport::replacedText() const
+{
+    if (!m_bReplacing)
+        return QString();
+    const int replaced = int(std::count_if(m_lstFiles.cbegin(), m_lstFiles.cend(),
+                                           [](const FileResult &r) { return !r.original.isEmpty(); }));
+    QString text = m_strKeptIn.isEmpty()
+                       ? tr("Originals replaced: %1, moved to the Trash").arg(replaced)
+                       : tr("Originals replaced: %1, kept in %2")
+                             .arg(replaced)
+                             .arg(TerminalProgress::printable(QDir::toNativeSeparators(m_strKeptIn)));
+    text += '\n';
+    if (!m_strManifest.isEmpty())
+        text += tr("Record of the batch: %1 (lumo-png-cli --undo puts the originals back)")
+                    .arg(TerminalProgress::printable(m_strManifest))
+                + '\n';
     return text;
 }
 
@@ -239,7 +271,7 @@ QString BatchReport::rescuedText() const
     return text;
 }
 
-QJsonObject BatchReport::fileObject(const FileResult &result)
+QJsonObject BatchReport::fileObject(const FileResult &result) const
 {
     QJsonObject object;
     insertPath(object, QStringLiteral("source"), cleanPath(result.source));
@@ -264,6 +296,8 @@ QJsonObject BatchReport::fileObject(const FileResult &result)
                   result.rescued ? QJsonValue(result.classicFidelity) : QJsonValue());
     object.insert(QStringLiteral("targetReached"), hasTarget(result) ? QJsonValue(result.targetReached) : QJsonValue());
     object.insert(QStringLiteral("error"), textOrNull(result.error));
+    if (m_bReplacing)
+        insertPath(object, QStringLiteral("original"), cleanPath(result.original));
     return object;
 }
 
@@ -315,6 +349,8 @@ QByteArray BatchReport::json() const
         full = folder;
     }
     document.insert(QStringLiteral("outOfSpace"), full);
+    if (m_bReplacing)
+        insertPath(document, QStringLiteral("manifest"), m_strManifest);
     document.insert(QStringLiteral("files"), files);
     document.insert(QStringLiteral("notAttempted"), QJsonArray::fromStringList(notAttempted()));
     document.insert(QStringLiteral("copies"), copies);

@@ -31,6 +31,11 @@ public:
     void setSpaceExhausted(const QString &folder, qint64 needed);
     bool spaceExhausted() const;
 
+    // Sources replaced by their results: the originals went to the Trash
+    // (keptIn empty) or to the backup folder keptIn, recorded in manifest.
+    void setReplacing(const QString &keptIn);
+    void setManifest(const QString &manifest);
+
     void addFile(const FileResult &result);
     QList<FileResult> files() const;
     void addCopy(const Copy &copy);
@@ -61,7 +66,8 @@ public:
 private:
     int countOf(FileResult::Outcome outcome) const;
     QString rescuedText() const;
-    static QJsonObject fileObject(const FileResult &result);
+    QString replacedText() const;
+    QJsonObject fileObject(const FileResult &result) const;
     static QJsonObject copyObject(const Copy &copy);
     QJsonObject totalsObject() const;
 
@@ -69,6 +75,9 @@ private:
     bool m_bStopped = false;
     QString m_strFullFolder;
     qint64 m_nSpaceNeeded = 0;
+    bool m_bReplacing = false;
+    QString m_strKeptIn;
+    QString m_strManifest;
     QList<FileResult> m_lstFiles;
     QList<Copy> m_lstCopies;
 };

@@ -66,6 +66,18 @@ CliOptions::CliOptions()
         {"copy-other", tr("Copy all other non-PNG content found along.")},
         {"keep-dates", tr("Give every file written the modification time of its source.")},
         {"dest", tr("Create the run folder under DIR."), tr("DIR")},
+        {"output",
+         tr("Where results go: run-folder (a new run folder under the destination, the default), beside (next to "
+            "each source, with the suffix) or replace (over each source whose result is kept; the original goes to "
+            "the Trash or to --backup-dir)."),
+         tr("MODE")},
+        {"suffix", tr("With --output beside: the suffix of each result's name (default -lumo)."), tr("TEXT")},
+        {"backup-dir", tr("With --output replace: keep the originals in DIR, with their relative paths, instead of "
+                          "the Trash."),
+         tr("DIR")},
+        {"undo", tr("Put back the originals of a replacing batch from its record MANIFEST, where the files still "
+                    "hold that batch's results."),
+         tr("MANIFEST")},
         {"run-name", tr("Name the run folder NAME instead of the date and time; an existing one is shared."),
          tr("NAME")},
         {"files-from", tr("Read further paths from FILE, one per line (- reads standard input)."), tr("FILE")},
@@ -100,6 +112,12 @@ CliOptions::Outcome CliOptions::parse(const QStringList &arguments, QIODevice *s
         return Outcome::Help;
     if (m_parser.isSet(QStringLiteral("version")))
         return Outcome::Version;
+    if (m_parser.isSet(QStringLiteral("undo"))) {
+        if (!m_parser.value(QStringLiteral("undo")).isEmpty())
+            return Outcome::Undo;
+        fail(tr("The option --undo needs a manifest."));
+        return Outcome::UsageError;
+    }
 
     const bool valid =
         readNumber(QStringLiteral("colors"), 1, 256, QLatin1String(KeyQuality))
@@ -113,7 +131,7 @@ CliOptions::Outcome CliOptions::parse(const QStringList &arguments, QIODevice *s
         && readSwitchPair(QStringLiteral("structure"), QStringLiteral("flat"), QLatin1String(KeyFolderStructureActive))
         && readNumber(QStringLiteral("jobs"), 0, 1024, QLatin1String(KeyJobs))
         && readNumber(QStringLiteral("max-megapixels"), 1, 1000000, QLatin1String(KeyMaxMegapixels))
-        && readDestination() && readShard() && readRunName() && readPaths(standardInput);
+        && readDestination() && readOutput() && readShard() && readRunName() && readPaths(standardInput);
     if (!valid)
         return Outcome::UsageError;
     if (m_parser.isSet(QStringLiteral("copy-text")))
@@ -191,6 +209,10 @@ bool CliOptions::agreesWith(const ConversionOptions &conversion)
     if (m_parser.isSet(QStringLiteral("target")) && conversion.road != FileResult::Road::HighFidelity)
         return fail(tr("The option --target belongs to the high-fidelity road, which is not chosen: add "
                        "--high-fidelity."));
+    if (m_parser.isSet(QStringLiteral("suffix")) && conversion.output != ConversionOptions::Output::Beside)
+        return fail(tr("The option --suffix belongs to --output beside."));
+    if (m_parser.isSet(QStringLiteral("backup-dir")) && conversion.output != ConversionOptions::Output::Replace)
+        return fail(tr("The option --backup-dir belongs to --output replace."));
     return true;
 }
 
@@ -215,6 +237,31 @@ bool CliOptions::readKept()
     if (value != QLatin1String("copy") && value != QLatin1String("lossless"))
         return fail(tr("The option --kept needs copy or lossless, not \"%1\".").arg(value));
     m_hashOverrides.insert(QLatin1String(KeyKeptFiles), value);
+    return true;
+}
+
+bool CliOptions::readOutput()
+{
+    if (m_parser.isSet(QStringLiteral("output"))) {
+        const QString output = m_parser.value(QStringLiteral("output"));
+        bool known = false;
+        ConversionOptions::outputFromName(output, ConversionOptions::Output::RunFolder, &known);
+        if (!known)
+            return fail(tr("The option --output needs run-folder, beside or replace, not \"%1\".").arg(output));
+        m_hashOverrides.insert(QLatin1String(KeyOutput), output);
+    }
+    if (m_parser.isSet(QStringLiteral("suffix"))) {
+        const QString suffix = m_parser.value(QStringLiteral("suffix"));
+        if (suffix.isEmpty() || suffix.contains('/'))
+            return fail(tr("The option --suffix needs a text without \"/\", not \"%1\".").arg(suffix));
+        m_hashOverrides.insert(QLatin1String(KeySuffix), suffix);
+    }
+    if (m_parser.isSet(QStringLiteral("backup-dir"))) {
+        const QString folder = m_parser.value(QStringLiteral("backup-dir"));
+        if (folder.isEmpty())
+            return fail(tr("The option --backup-dir needs a folder."));
+        m_hashOverrides.insert(QLatin1String(KeyBackupDir), absoluteClean(folder) + '/');
+    }
     return true;
 }
 
@@ -371,6 +418,11 @@ QString CliOptions::runName() const
     return m_parser.value(QStringLiteral("run-name"));
 }
 
+QString CliOptions::undoManifest() const
+{
+    return m_parser.value(QStringLiteral("undo"));
+}
+
 QHash<QString, QVariant> CliOptions::overrides() const
 {
     return m_hashOverrides;
@@ -382,6 +434,11 @@ QVariant CliOptions::value(const QSettings &store, const QString &key, const QVa
     if (given != m_hashOverrides.constEnd())
         return given.value();
     if (useDefaults())
+        return defaultValue;
+    // Sources are replaced only when the command line says so.
+    if (key == QLatin1String(KeyOutput)
+        && store.value(StoreGroup + key).toString()
+               == ConversionOptions::outputName(ConversionOptions::Output::Replace))
         return defaultValue;
     return store.value(StoreGroup + key, defaultValue);
 }

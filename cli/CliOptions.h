@@ -18,7 +18,7 @@ class CliOptions
 {
     Q_DECLARE_TR_FUNCTIONS(CliOptions)
 public:
-    enum class Outcome { Run, Help, Version, UsageError };
+    enum class Outcome { Run, Help, Version, UsageError, Undo };
 
     CliOptions();
 
@@ -27,7 +27,8 @@ public:
     Outcome parse(const QStringList &arguments, QIODevice *standardInput = nullptr);
 
     // Options that hold only together with the stored settings: --target
-    // needs the high-fidelity road, given or stored. Sets the error text.
+    // needs the high-fidelity road, given or stored, --suffix results beside
+    // their sources and --backup-dir replaced sources. Sets the error text.
     bool agreesWith(const ConversionOptions &conversion);
 
     QString errorText() const;
@@ -45,6 +46,8 @@ public:
     int shardIndex() const;
     int shardCount() const;
     QString runName() const;
+    // The manifest given with --undo.
+    QString undoManifest() const;
     // Settings key -> value given on the command line.
     QHash<QString, QVariant> overrides() const;
 
@@ -68,6 +71,7 @@ private:
     bool readTarget();
     bool readIfDifferent();
     bool readKept();
+    bool readOutput();
     bool readShard();
     bool readRunName();
     bool readPaths(QIODevice *standardInput);

@@ -108,7 +108,7 @@ int CliRun::exec()
         m_report.setStopped(true);
     } else if (m_pngFiles.isEmpty()) {
         printNotice(tr("No PNG-files found") + '\n');
-    } else if (destinationUsable()) {
+    } else if (m_conversion.output != ConversionOptions::Output::RunFolder || destinationUsable()) {
         runBatch();
     }
     printResult();
@@ -214,6 +214,8 @@ void CliRun::runBatch()
 
     const ConversionOptions conversion = m_conversion;
     worker->setOptionsProvider([conversion] { return conversion; });
+    if (conversion.output == ConversionOptions::Output::Replace)
+        m_report.setReplacing(conversion.backupDir);
     worker->setRunName(m_options.runName());
     worker->setShard(m_options.shardIndex(), m_options.shardCount());
     worker->setWaitForSpace(m_options.waitForSpace());
@@ -281,6 +283,10 @@ void CliRun::slotFileFinished(const FileResult &result)
     m_bWaitingNoticed = false;
     if (result.outcome == FileResult::Outcome::Failed)
         printPathError(result.source, result.error);
+    else if (result.outcome == FileResult::Outcome::KeptSource && !result.error.isEmpty())
+        printNotice(TerminalProgress::printable(QDir::toNativeSeparators(result.source) + QStringLiteral(": ")
+                                                + result.error)
+                    + '\n');
     else if (result.outcome == FileResult::Outcome::KeptSource && result.reason == QLatin1String("animated"))
         printNotice(TerminalProgress::printable(
                         QDir::toNativeSeparators(result.source)
@@ -319,6 +325,8 @@ void CliRun::slotFinished(const QString &runFolder)
     // The report never names a folder the run did not make or take.
     if (m_pWorker && m_pWorker->hasRunFolder())
         m_report.setRunFolder(runFolder);
+    if (m_pWorker && m_conversion.output == ConversionOptions::Output::Replace)
+        m_report.setManifest(m_pWorker->replaceManifest());
     m_report.setStopped(m_watcher.isInterrupted());
     m_loop.quit();
 }

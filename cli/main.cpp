@@ -2,9 +2,13 @@
 #include "CliRun.h"
 #include "ConversionOptions.h"
 #include "PathCodec.h"
+#include "ReplaceUndo.h"
 #include "StderrFilter.h"
+#include "TerminalProgress.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
@@ -43,6 +47,27 @@ int usageError(const CliOptions &options)
     print(StderrFilter::terminal(), QStringLiteral("lumo-png-cli: %1\n").arg(options.errorText()));
     print(StderrFilter::terminal(), options.usageText());
     return 2;
+}
+
+// Puts back the originals of a replacing batch: 0 when every file got its
+// original again, 1 when a file was left alone or the record cannot be read.
+int undo(const QString &manifest)
+{
+    const ReplaceUndo::Report report = ReplaceUndo::undo(QFileInfo(manifest).absoluteFilePath());
+    if (!report.error.isEmpty()) {
+        print(StderrFilter::terminal(), QStringLiteral("lumo-png-cli: %1\n").arg(TerminalProgress::printable(report.error)));
+        return 1;
+    }
+    for (const ReplaceUndo::LeftAlone &file : report.leftAlone)
+        print(StderrFilter::terminal(),
+              QStringLiteral("lumo-png-cli: ")
+                  + TerminalProgress::printable(QDir::toNativeSeparators(file.path) + QStringLiteral(": ") + file.why)
+                  + '\n');
+    print(stdout, QCoreApplication::translate("ReplaceUndo", "Originals put back: %1, left alone: %2")
+                      .arg(report.restored.size())
+                      .arg(report.leftAlone.size())
+                      + '\n');
+    return report.leftAlone.isEmpty() ? 0 : 1;
 }
 
 // The window's language: the one chosen in its settings, else the system's;
@@ -89,6 +114,8 @@ int main(int argc, char *argv[])
         return 0;
     case CliOptions::Outcome::UsageError:
         return usageError(options);
+    case CliOptions::Outcome::Undo:
+        return undo(options.undoManifest());
     case CliOptions::Outcome::Run:
         break;
     }

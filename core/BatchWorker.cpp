@@ -144,21 +144,27 @@ void BatchWorker::slotDoWork()
     // Both flags are kept: a Stop pressed before the worker began ends the
     // batch before anything is written, and a Pause holds it before the first file.
 
+    const bool inRunFolder = m_batchOptions.output == ConversionOptions::Output::RunFolder;
     m_runFolder.setPath(m_batchOptions.destination, runFolderName());
-    const QString runFolder = m_runFolder.path();
+    const QString runFolder = inRunFolder ? m_runFolder.path() : QString();
     const QVector<int> files = ownFiles();
     m_ownCount = files.size();
     const int steps = stepCount(files.size());
+    if (!inRunFolder)
+        m_inPlace = std::make_unique<InPlaceOutput>(m_batchOptions, m_planner);
     if (!isStopped()) {
         // Made at once; when it cannot be, every write tries again and says why.
         WriteFailure notYet;
-        m_runFolder.open(notYet);
-        if (m_shardCount > 1)
+        if (inRunFolder)
+            m_runFolder.open(notYet);
+        else
+            m_inPlace->cleanLeftovers(m_pngFiles);
+        if (m_shardCount > 1 && inRunFolder)
             planShardNames(runFolder);
         int done = 0;
         convertPngFiles(files, runFolder, steps, done);
-        // The side files are copied by one shard only.
-        const bool copies = m_shardIndex == 0 && !m_bSpaceExhausted;
+        // The side files are copied by one shard only, and only into a run folder.
+        const bool copies = m_shardIndex == 0 && !m_bSpaceExhausted && inRunFolder;
         if (copies && m_batchOptions.copyTexts && !m_textFiles.isEmpty() && !isStopped())
             copyPhase(tr("COPYING TEXT FILES"), m_textFiles, runFolder, steps, done);
         if (copies && m_batchOptions.copyOther && !m_otherFiles.isEmpty() && !isStopped() && !m_bSpaceExhausted)
@@ -212,6 +218,8 @@ void BatchWorker::planShardNames(const QString &runFolder)
 int BatchWorker::stepCount(int pngCount) const
 {
     int steps = pngCount;
+    if (m_batchOptions.output != ConversionOptions::Output::RunFolder)
+        return qMax(1, steps);
     if (m_shardIndex == 0 && m_batchOptions.copyTexts && !m_textFiles.isEmpty())
         ++steps;
     if (m_shardIndex == 0 && m_batchOptions.copyOther && !m_otherFiles.isEmpty())
@@ -377,6 +385,8 @@ bool BatchWorker::commit(const InHand &entry, const QString &runFolder, FileResu
         result.outcome = FileResult::Outcome::Failed;
         result.error = error;
         appendFailure(source, error);
+    } else if (m_inPlace) {
+        placeInPlace(entry, result);
     } else {
         const QString folder =
             m_batchOptions.folderStructure ? m_planner.folderFor(source, runFolder, false) : runFolder;
@@ -387,8 +397,9 @@ bool BatchWorker::commit(const InHand &entry, const QString &runFolder, FileResu
     m_afterTotal += result.bytesAfter;
     emit totalProgressSizes(m_beforeTotal, m_afterTotal);
     if (isStopped()) {
-        // What was kept for the file in hand goes; the batch ends here.
-        if (!result.written.isEmpty()) {
+        // What was kept for the file in hand goes; the batch ends here. A
+        // replaced source is the result now: it stays.
+        if (!result.written.isEmpty() && result.original.isEmpty()) {
             QFile::remove(result.written);
             result.written.clear();
             result.bytesAfter = 0;
@@ -481,6 +492,33 @@ QString BatchWorker::commitFile(const InHand &entry, const QString &folder, Writ
                                      failure);
 }
 
+void BatchWorker::placeInPlace(const InHand &entry, FileResult &result)
+{
+    const ConversionJob::Output &output = *entry.output;
+    result.road = output.road;
+    result.fidelity = output.fidelity;
+    const QString &reason = output.keepReason;
+    const InPlaceOutput::Placed placed =
+        m_inPlace->place({result.source, output.encoded, output.status, output.digest,
+                          entry.options.keepDates ? &output.modified : nullptr, reason.isEmpty()});
+    if (placed.failed) {
+        result.outcome = FileResult::Outcome::Failed;
+        result.error = placed.error;
+        appendFailure(result.source, placed.error);
+        return;
+    }
+    const bool written = !placed.written.isEmpty();
+    result.written = placed.written;
+    result.original = placed.original;
+    result.bytesBefore = output.bytesBefore;
+    result.bytesAfter = written ? output.encoded.size() : output.bytesBefore;
+    result.outcome = written ? FileResult::Outcome::Converted : FileResult::Outcome::KeptSource;
+    result.reason = written ? QString() : reason + placed.skipReason;
+    result.error = placed.skipText;
+    if (written)
+        describeWritten(entry, result);
+}
+
 // The flag and the high-fidelity marks describe a result that was written.
 void BatchWorker::describeWritten(const InHand &entry, FileResult &result)
 {
@@ -556,6 +594,11 @@ void BatchWorker::sendErrors()
 bool BatchWorker::hasRunFolder() const
 {
     return m_runFolder.isOpen();
+}
+
+QString BatchWorker::replaceManifest() const
+{
+    return m_inPlace ? m_inPlace->manifestPath() : QString();
 }
 
 QString BatchWorker::freeTargetPath(const QString &folder, const QString &baseName, const QString &ext)

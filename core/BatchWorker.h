@@ -4,6 +4,7 @@
 #include "ConversionOptions.h"
 #include "DestinationPlanner.h"
 #include "FileResult.h"
+#include "InPlaceOutput.h"
 #include "RunFolder.h"
 
 #include <QAtomicInt>
@@ -60,6 +61,8 @@ public:
 
     // Whether the batch made or took its run folder (once finished() was sent).
     bool hasRunFolder() const;
+    // The record of the sources replaced (once finished() was sent); empty when none was.
+    QString replaceManifest() const;
 
     // The first of folder + baseName + ext, folder + baseName + " 2" + ext, ...
     // that names nothing on disk.
@@ -121,6 +124,7 @@ private:
     bool commit(const InHand &entry, const QString &runFolder, FileResult &result);
     bool writeResult(const InHand &entry, const QString &folder, FileResult &result);
     static void describeWritten(const InHand &entry, FileResult &result);
+    void placeInPlace(const InHand &entry, FileResult &result);
     QString commitFile(const InHand &entry, const QString &folder, WriteFailure &failure);
     QString copySideFile(const QString &path, const QString &folder, WriteFailure &failure);
     void abandon(std::deque<InHand> &inHand);
@@ -165,6 +169,8 @@ private:
 
     ConversionOptions m_batchOptions;
     RunFolder m_runFolder;
+    // Set when results go beside or over their sources instead.
+    std::unique_ptr<InPlaceOutput> m_inPlace;
     QVector<int> m_plannedName; // per file: first candidate number (shards)
     QString m_strErrors;
     qint64 m_beforeTotal = 0;

@@ -28,5 +28,8 @@ inline constexpr char KeyEffort[] = "KeyEffort";
 inline constexpr char KeyCleanTransparent[] = "KeyCleanTransparent";
 inline constexpr char KeyKeepMetadata[] = "KeyKeepMetadata";
 inline constexpr char KeyKeptFiles[] = "KeyKeptFiles";
+inline constexpr char KeyOutput[] = "KeyOutput";
+inline constexpr char KeySuffix[] = "KeySuffix";
+inline constexpr char KeyBackupDir[] = "KeyBackupDir";
 
 } // namespace ConversionSettings

@@ -5,6 +5,14 @@
 namespace {
 
 const char *const IfDifferentNames[] = {"high-fidelity", "source", "write"};
+const char *const OutputNames[] = {"run-folder", "beside", "replace"};
+
+QString asFolder(QString path)
+{
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
 
 } // namespace
 
@@ -38,9 +46,13 @@ ConversionOptions ConversionOptions::fromSettings(const ValueFunction &value)
     options.folderStructure = read(KeyFolderStructureActive, defaults.folderStructure).toBool();
     options.copyTexts = read(KeyCopyTextssActive, defaults.copyTexts).toBool();
     options.copyOther = read(KeyCopyEntireContentActive, defaults.copyOther).toBool();
-    options.destination = read(DestinationPath, QString()).toString();
-    if (!options.destination.isEmpty() && !options.destination.endsWith(QLatin1Char('/')))
-        options.destination += QLatin1Char('/');
+    options.destination = asFolder(read(DestinationPath, QString()).toString());
+    options.output = outputFromName(read(KeyOutput, outputName(defaults.output)).toString(), defaults.output);
+    options.suffix = read(KeySuffix, defaults.suffix).toString();
+    // An empty suffix would name the source itself.
+    if (options.suffix.isEmpty() || options.suffix.contains(QLatin1Char('/')))
+        options.suffix = defaults.suffix;
+    options.backupDir = asFolder(read(KeyBackupDir, QString()).toString());
     return options;
 }
 
@@ -83,4 +95,23 @@ FileResult::Road ConversionOptions::roadNamed(const QString &name)
     if (name == QLatin1String("lossless"))
         return FileResult::Road::Lossless;
     return FileResult::Road::Classic;
+}
+
+QString ConversionOptions::outputName(Output output)
+{
+    return QLatin1String(OutputNames[int(output)]);
+}
+
+ConversionOptions::Output ConversionOptions::outputFromName(const QString &name, Output fallback, bool *ok)
+{
+    for (const Output output : {Output::RunFolder, Output::Beside, Output::Replace}) {
+        if (name == outputName(output)) {
+            if (ok)
+                *ok = true;
+            return output;
+        }
+    }
+    if (ok)
+        *ok = false;
+    return fallback;
 }

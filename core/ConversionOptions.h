@@ -19,6 +19,13 @@ struct ConversionOptions
         Write,        // written all the same
     };
 
+    // Where results go.
+    enum class Output {
+        RunFolder, // a new run folder under the destination
+        Beside,    // next to each source, its name with a suffix
+        Replace,   // over each source whose result is kept; the original to the Trash or a backup folder
+    };
+
     int colors = 256;            // KeyQuality
     int scalePercent = 100;      // KeyResize
     bool gray = false;           // KeyDoGray
@@ -39,6 +46,9 @@ struct ConversionOptions
     bool copyTexts = false;      // KeyCopyTextssActive
     bool copyOther = false;      // KeyCopyEntireContentActive
     QString destination;         // DestinationPath, ends with "/"
+    Output output = Output::RunFolder; // KeyOutput
+    QString suffix = QStringLiteral("-lumo"); // KeySuffix (beside the source)
+    QString backupDir;           // KeyBackupDir (replace; empty: the Trash), ends with "/"
 
     // The setting's and the report's name of a road, and back (unknown: classic).
     static QString roadName(FileResult::Road road);
@@ -53,4 +63,7 @@ struct ConversionOptions
     static QString ifDifferentName(IfDifferent mode);
     // ok (when given) is false for a name that is none of them; then fallback.
     static IfDifferent ifDifferentFromName(const QString &name, IfDifferent fallback, bool *ok = nullptr);
+    // "run-folder", "beside", "replace".
+    static QString outputName(Output output);
+    static Output outputFromName(const QString &name, Output fallback, bool *ok = nullptr);
 };

@@ -57,6 +57,9 @@ public:
     static QString copyFile(SourceFile &source, const Name &name, const Stamp &stamp, const QByteArray &expectedDigest,
                             WriteFailure &failure);
 
+    // Gives the open file fd the stamp's permissions, owner, group and time.
+    static bool applyStamp(int fd, const Stamp &stamp);
+
     // The n-th candidate of the rule (1: baseName + ext).
     static QString candidate(const Name &name, int n);
     // The first candidate that names nothing on disk.
@@ -64,7 +67,6 @@ public:
 
 private:
     static int createTemporary(const Name &name, QString &temporary, WriteFailure &failure);
-    static bool applyStamp(int fd, const Stamp &stamp);
     static QString finish(int fd, const QString &temporary, const Name &name, const Stamp &stamp,
                           WriteFailure &failure);
     static QString moveToFreeName(const QString &temporary, const Name &name, WriteFailure &failure);

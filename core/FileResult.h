@@ -11,12 +11,15 @@ struct FileResult
     enum class Road { Classic, HighFidelity, Lossless };
 
     QString source;
-    // Empty unless a file was written into the run folder.
+    // The path that holds the result (in the run folder, beside the source,
+    // or the source itself when it was replaced); empty when none was written.
     QString written;
     qint64 bytesBefore = 0;
     qint64 bytesAfter = 0;
     Outcome outcome = Outcome::NotDone;
-    // With KeptSource: "larger", "fidelity", "saving" or "animated".
+    // With KeptSource: "larger", "fidelity", "saving" or "animated"; a source
+    // that was not replaced: "link", "hard-links", "read-only-folder",
+    // "changed" or "no-trash" (error says why).
     QString reason;
     // With KeptSource: the source was written through the lossless road
     // (same pixels, fewer bytes) instead of copied.
@@ -36,6 +39,8 @@ struct FileResult
     // whether the colour limit reached it (the limit's result is written all the same).
     int target = -1;
     bool targetReached = true;
+    // Where the original went when the source was replaced by its result.
+    QString original{};
 };
 
 Q_DECLARE_METATYPE(FileResult)

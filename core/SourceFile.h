@@ -45,7 +45,8 @@ private:
     int m_fd = -1;
     struct stat m_stat = {};
     // Change detection, not a signature: whoever can rewrite the source
-    // chooses what is kept anyway.
-    QCryptographicHash m_digest{QCryptographicHash::Sha1};
+    // chooses what is kept anyway. SHA-256, so that a replaced source's
+    // record names its original by the common digest.
+    QCryptographicHash m_digest{QCryptographicHash::Sha256};
     QString m_strError;
 };

@@ -268,6 +268,9 @@ QString BatchReportModel::outcomeText(const FileResult &result)
             return tr("kept as source: saving too small");
         if (result.reason == QLatin1String("animated"))
             return tr("kept as source: animated");
+        // A source that was not replaced says why.
+        if (!result.error.isEmpty())
+            return result.error;
         return tr("kept as source");
     case FileResult::Outcome::Failed:
         return tr("failed: %1").arg(result.error);

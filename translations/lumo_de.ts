@@ -363,6 +363,18 @@
         <source> (classic fidelity %1)</source>
         <translation> (klassisch: Originaltreue %1)</translation>
     </message>
+    <message>
+        <source>Originals replaced: %1, moved to the Trash</source>
+        <translation>Ersetzte Originale: %1, in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>Originals replaced: %1, kept in %2</source>
+        <translation>Ersetzte Originale: %1, aufbewahrt in %2</translation>
+    </message>
+    <message>
+        <source>Record of the batch: %1 (lumo-png-cli --undo puts the originals back)</source>
+        <translation>Protokoll des Stapels: %1 (lumo-png-cli --undo legt die Originale zurück)</translation>
+    </message>
 </context>
 <context>
     <name>BatchReportModel</name>
@@ -778,6 +790,54 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     <message>
         <source>The option --kept needs copy or lossless, not &quot;%1&quot;.</source>
         <translation>Die Option --kept braucht copy oder lossless, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>Where results go: run-folder (a new run folder under the destination, the default), beside (next to each source, with the suffix) or replace (over each source whose result is kept; the original goes to the Trash or to --backup-dir).</source>
+        <translation>Wohin die Ergebnisse gehen: run-folder (ein neuer Laufordner im Ziel, die Vorgabe), beside (neben jede Quelle, mit dem Suffix) oder replace (über jede Quelle, deren Ergebnis behalten wird; das Original kommt in den Papierkorb oder nach --backup-dir).</translation>
+    </message>
+    <message>
+        <source>With --output beside: the suffix of each result&apos;s name (default -lumo).</source>
+        <translation>Mit --output beside: das Suffix im Namen jedes Ergebnisses (Vorgabe -lumo).</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>With --output replace: keep the originals in DIR, with their relative paths, instead of the Trash.</source>
+        <translation>Mit --output replace: die Originale mit ihren relativen Pfaden in DIR aufbewahren statt im Papierkorb.</translation>
+    </message>
+    <message>
+        <source>Put back the originals of a replacing batch from its record MANIFEST, where the files still hold that batch&apos;s results.</source>
+        <translation>Die Originale eines ersetzenden Stapels nach seinem Protokoll MANIFEST zurücklegen, wo die Dateien noch die Ergebnisse dieses Stapels enthalten.</translation>
+    </message>
+    <message>
+        <source>MANIFEST</source>
+        <translation>MANIFEST</translation>
+    </message>
+    <message>
+        <source>The option --undo needs a manifest.</source>
+        <translation>Die Option --undo braucht ein Protokoll.</translation>
+    </message>
+    <message>
+        <source>The option --suffix belongs to --output beside.</source>
+        <translation>Die Option --suffix gehört zu --output beside.</translation>
+    </message>
+    <message>
+        <source>The option --backup-dir belongs to --output replace.</source>
+        <translation>Die Option --backup-dir gehört zu --output replace.</translation>
+    </message>
+    <message>
+        <source>The option --output needs run-folder, beside or replace, not &quot;%1&quot;.</source>
+        <translation>Die Option --output braucht run-folder, beside oder replace, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>The option --suffix needs a text without &quot;/&quot;, not &quot;%1&quot;.</source>
+        <translation>Die Option --suffix braucht einen Text ohne „/“, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>The option --backup-dir needs a folder.</source>
+        <translation>Die Option --backup-dir braucht einen Ordner.</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +1286,138 @@ Bitte das Ziel prüfen.</translation>
     </message>
 </context>
 <context>
+    <name>OriginalKeeper</name>
+    <message>
+        <source>its folder cannot be written (%1)</source>
+        <translation>sein Ordner kann nicht beschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>the original could not be kept (%1)</source>
+        <translation>das Original konnte nicht aufbewahrt werden (%1)</translation>
+    </message>
+    <message>
+        <source>its file system has no Trash, and no backup folder is given</source>
+        <translation>sein Dateisystem hat keinen Papierkorb, und kein Sicherungsordner ist angegeben</translation>
+    </message>
+    <message>
+        <source>the backup folder %1 cannot be made</source>
+        <translation>der Sicherungsordner %1 kann nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>OutputChoice</name>
+    <message>
+        <source>A new run folder</source>
+        <translation>Ein neuer Laufordner</translation>
+    </message>
+    <message>
+        <source>Beside the sources</source>
+        <translation>Neben die Quellen</translation>
+    </message>
+    <message>
+        <source>Replace the sources</source>
+        <translation>Die Quellen ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace: a source is replaced only when its result is kept; the original goes to the Trash, or to the backup folder when one is given</source>
+        <translation>Ersetzen: eine Quelle wird nur ersetzt, wenn ihr Ergebnis behalten wird; das Original kommt in den Papierkorb oder in den Sicherungsordner, wenn einer angegeben ist</translation>
+    </message>
+    <message>
+        <source>the Trash</source>
+        <translation>der Papierkorb</translation>
+    </message>
+    <message>
+        <source>Where results go:</source>
+        <translation>Wohin die Ergebnisse gehen:</translation>
+    </message>
+    <message>
+        <source>Suffix of the name:</source>
+        <translation>Suffix des Namens:</translation>
+    </message>
+    <message>
+        <source>Originals go to:</source>
+        <translation>Originale kommen nach:</translation>
+    </message>
+    <message>
+        <source>The folder structure and the copies of other files apply only to a run folder.</source>
+        <translation>Die Ordnerstruktur und das Kopieren anderer Dateien gelten nur für einen Laufordner.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceUndo</name>
+    <message>
+        <source>the record %1 cannot be read</source>
+        <translation>das Protokoll %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>already holds its original</source>
+        <translation>enthält bereits sein Original</translation>
+    </message>
+    <message>
+        <source>changed since the batch; left as it is</source>
+        <translation>seit dem Stapel geändert; bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>its original is no longer in %1; left as it is</source>
+        <translation>sein Original ist nicht mehr in %1; bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>could not be put back (%1)</source>
+        <translation>konnte nicht zurückgelegt werden (%1)</translation>
+    </message>
+    <message>
+        <source>Originals put back: %1</source>
+        <translation>Zurückgelegte Originale: %1</translation>
+    </message>
+    <message>
+        <source>Left alone: %1: %2</source>
+        <translation>Unverändert gelassen: %1: %2</translation>
+    </message>
+    <message>
+        <source>Originals put back: %1, left alone: %2</source>
+        <translation>Zurückgelegte Originale: %1, unverändert gelassen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReplacingCommit</name>
+    <message>
+        <source>not replaced: it is gone (%1)</source>
+        <translation>nicht ersetzt: die Datei ist weg (%1)</translation>
+    </message>
+    <message>
+        <source>not replaced: it is a symbolic link</source>
+        <translation>nicht ersetzt: ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>not replaced: it has more than one hard link</source>
+        <translation>nicht ersetzt: die Datei hat mehr als einen harten Link</translation>
+    </message>
+    <message>
+        <source>not replaced: its folder is read-only</source>
+        <translation>nicht ersetzt: ihr Ordner ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>not replaced: it changed during the batch</source>
+        <translation>nicht ersetzt: die Datei hat sich während des Stapels geändert</translation>
+    </message>
+    <message>
+        <source>the result could not be written (%1)</source>
+        <translation>das Ergebnis konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>not replaced: %1</source>
+        <translation>nicht ersetzt: %1</translation>
+    </message>
+    <message>
+        <source>not replaced: the record of the batch cannot be written</source>
+        <translation>nicht ersetzt: das Protokoll des Stapels kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the result could not take the name (%1); the original is also in %2</source>
+        <translation>das Ergebnis konnte den Namen nicht übernehmen (%1); das Original liegt auch in %2</translation>
+    </message>
+</context>
+<context>
     <name>RunFolder</name>
     <message>
         <source>the run folder %1 already exists and belongs to another user</source>
@@ -1276,6 +1468,47 @@ Bitte das Ziel prüfen.</translation>
     <message>
         <source>lumo PNG: the running window does not answer; opening a new one.</source>
         <translation>lumo PNG: Das laufende Fenster antwortet nicht; ein neues wird geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>UndoLastBatch</name>
+    <message>
+        <source>Undo last batch</source>
+        <translation>Letzten Stapel rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Put back the originals that the last batch replaced</source>
+        <translation>Die Originale zurücklegen, die der letzte Stapel ersetzt hat</translation>
+    </message>
+    <message>
+        <source>They go to the Trash.</source>
+        <translation>Sie kommen in den Papierkorb.</translation>
+    </message>
+    <message>
+        <source>They go to %1.</source>
+        <translation>Sie kommen nach %1.</translation>
+    </message>
+    <message>
+        <source>Replace the sources</source>
+        <translation>Die Quellen ersetzen</translation>
+    </message>
+    <message>
+        <source>No batch has replaced sources since the last undo.</source>
+        <translation>Seit dem letzten Rückgängigmachen hat kein Stapel Quellen ersetzt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace %n original?</source>
+        <translation>
+            <numerusform>%n Original ersetzen?</numerusform>
+            <numerusform>%n Originale ersetzen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace %n originals?</source>
+        <translation>
+            <numerusform>%n Original ersetzen?</numerusform>
+            <numerusform>%n Originale ersetzen?</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -359,6 +359,18 @@
         <source> (classic fidelity %1)</source>
         <translation> (точность классического результата %1)</translation>
     </message>
+    <message>
+        <source>Originals replaced: %1, moved to the Trash</source>
+        <translation>Заменено оригиналов: %1, перемещены в корзину</translation>
+    </message>
+    <message>
+        <source>Originals replaced: %1, kept in %2</source>
+        <translation>Заменено оригиналов: %1, сохранены в %2</translation>
+    </message>
+    <message>
+        <source>Record of the batch: %1 (lumo-png-cli --undo puts the originals back)</source>
+        <translation>Запись пакета: %1 (lumo-png-cli --undo вернёт оригиналы)</translation>
+    </message>
 </context>
 <context>
     <name>BatchReportModel</name>
@@ -770,6 +782,54 @@ run folder under the destination and prints where that folder is.</source>
     <message>
         <source>The option --kept needs copy or lossless, not &quot;%1&quot;.</source>
         <translation>Параметру --kept нужно copy или lossless, а не «%1».</translation>
+    </message>
+    <message>
+        <source>Where results go: run-folder (a new run folder under the destination, the default), beside (next to each source, with the suffix) or replace (over each source whose result is kept; the original goes to the Trash or to --backup-dir).</source>
+        <translation>Куда идут результаты: run-folder (новая папка запуска в месте назначения, по умолчанию), beside (рядом с каждым источником, с суффиксом) или replace (поверх каждого источника, чей результат сохраняется; оригинал уходит в корзину или в --backup-dir).</translation>
+    </message>
+    <message>
+        <source>With --output beside: the suffix of each result&apos;s name (default -lumo).</source>
+        <translation>С --output beside: суффикс имени каждого результата (по умолчанию -lumo).</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>ТЕКСТ</translation>
+    </message>
+    <message>
+        <source>With --output replace: keep the originals in DIR, with their relative paths, instead of the Trash.</source>
+        <translation>С --output replace: хранить оригиналы в DIR с их относительными путями вместо корзины.</translation>
+    </message>
+    <message>
+        <source>Put back the originals of a replacing batch from its record MANIFEST, where the files still hold that batch&apos;s results.</source>
+        <translation>Вернуть оригиналы заменяющего пакета по его записи MANIFEST там, где файлы всё ещё содержат результаты этого пакета.</translation>
+    </message>
+    <message>
+        <source>MANIFEST</source>
+        <translation>MANIFEST</translation>
+    </message>
+    <message>
+        <source>The option --undo needs a manifest.</source>
+        <translation>Параметру --undo нужна запись пакета.</translation>
+    </message>
+    <message>
+        <source>The option --suffix belongs to --output beside.</source>
+        <translation>Параметр --suffix относится к --output beside.</translation>
+    </message>
+    <message>
+        <source>The option --backup-dir belongs to --output replace.</source>
+        <translation>Параметр --backup-dir относится к --output replace.</translation>
+    </message>
+    <message>
+        <source>The option --output needs run-folder, beside or replace, not &quot;%1&quot;.</source>
+        <translation>Параметру --output нужно run-folder, beside или replace, а не «%1».</translation>
+    </message>
+    <message>
+        <source>The option --suffix needs a text without &quot;/&quot;, not &quot;%1&quot;.</source>
+        <translation>Параметру --suffix нужен текст без «/», а не «%1».</translation>
+    </message>
+    <message>
+        <source>The option --backup-dir needs a folder.</source>
+        <translation>Параметру --backup-dir нужна папка.</translation>
     </message>
 </context>
 <context>
@@ -1223,6 +1283,138 @@ Please verify the destination.</source>
     </message>
 </context>
 <context>
+    <name>OriginalKeeper</name>
+    <message>
+        <source>its folder cannot be written (%1)</source>
+        <translation>в его папку нельзя записать (%1)</translation>
+    </message>
+    <message>
+        <source>the original could not be kept (%1)</source>
+        <translation>оригинал не удалось сохранить (%1)</translation>
+    </message>
+    <message>
+        <source>its file system has no Trash, and no backup folder is given</source>
+        <translation>в его файловой системе нет корзины, а папка для резервных копий не указана</translation>
+    </message>
+    <message>
+        <source>the backup folder %1 cannot be made</source>
+        <translation>папку для резервных копий %1 нельзя создать</translation>
+    </message>
+</context>
+<context>
+    <name>OutputChoice</name>
+    <message>
+        <source>A new run folder</source>
+        <translation>Новая папка запуска</translation>
+    </message>
+    <message>
+        <source>Beside the sources</source>
+        <translation>Рядом с источниками</translation>
+    </message>
+    <message>
+        <source>Replace the sources</source>
+        <translation>Заменить источники</translation>
+    </message>
+    <message>
+        <source>Replace: a source is replaced only when its result is kept; the original goes to the Trash, or to the backup folder when one is given</source>
+        <translation>Замена: источник заменяется, только если его результат сохраняется; оригинал уходит в корзину или в папку резервных копий, если она указана</translation>
+    </message>
+    <message>
+        <source>the Trash</source>
+        <translation>корзина</translation>
+    </message>
+    <message>
+        <source>Where results go:</source>
+        <translation>Куда идут результаты:</translation>
+    </message>
+    <message>
+        <source>Suffix of the name:</source>
+        <translation>Суффикс имени:</translation>
+    </message>
+    <message>
+        <source>Originals go to:</source>
+        <translation>Оригиналы уходят в:</translation>
+    </message>
+    <message>
+        <source>The folder structure and the copies of other files apply only to a run folder.</source>
+        <translation>Структура папок и копии других файлов относятся только к папке запуска.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceUndo</name>
+    <message>
+        <source>the record %1 cannot be read</source>
+        <translation>запись %1 нельзя прочитать</translation>
+    </message>
+    <message>
+        <source>already holds its original</source>
+        <translation>уже содержит свой оригинал</translation>
+    </message>
+    <message>
+        <source>changed since the batch; left as it is</source>
+        <translation>изменён после пакета; оставлен как есть</translation>
+    </message>
+    <message>
+        <source>its original is no longer in %1; left as it is</source>
+        <translation>его оригинала больше нет в %1; оставлен как есть</translation>
+    </message>
+    <message>
+        <source>could not be put back (%1)</source>
+        <translation>не удалось вернуть (%1)</translation>
+    </message>
+    <message>
+        <source>Originals put back: %1</source>
+        <translation>Возвращено оригиналов: %1</translation>
+    </message>
+    <message>
+        <source>Left alone: %1: %2</source>
+        <translation>Оставлен без изменений: %1: %2</translation>
+    </message>
+    <message>
+        <source>Originals put back: %1, left alone: %2</source>
+        <translation>Возвращено оригиналов: %1, оставлено без изменений: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReplacingCommit</name>
+    <message>
+        <source>not replaced: it is gone (%1)</source>
+        <translation>не заменён: файла больше нет (%1)</translation>
+    </message>
+    <message>
+        <source>not replaced: it is a symbolic link</source>
+        <translation>не заменён: это символическая ссылка</translation>
+    </message>
+    <message>
+        <source>not replaced: it has more than one hard link</source>
+        <translation>не заменён: у файла больше одной жёсткой ссылки</translation>
+    </message>
+    <message>
+        <source>not replaced: its folder is read-only</source>
+        <translation>не заменён: его папка только для чтения</translation>
+    </message>
+    <message>
+        <source>not replaced: it changed during the batch</source>
+        <translation>не заменён: файл изменился во время пакета</translation>
+    </message>
+    <message>
+        <source>the result could not be written (%1)</source>
+        <translation>не удалось записать результат (%1)</translation>
+    </message>
+    <message>
+        <source>not replaced: %1</source>
+        <translation>не заменён: %1</translation>
+    </message>
+    <message>
+        <source>not replaced: the record of the batch cannot be written</source>
+        <translation>не заменён: запись пакета нельзя сохранить</translation>
+    </message>
+    <message>
+        <source>the result could not take the name (%1); the original is also in %2</source>
+        <translation>результат не смог занять имя (%1); оригинал также лежит в %2</translation>
+    </message>
+</context>
+<context>
     <name>RunFolder</name>
     <message>
         <source>the run folder %1 already exists and belongs to another user</source>
@@ -1273,6 +1465,49 @@ Please verify the destination.</source>
     <message>
         <source>lumo PNG: the running window does not answer; opening a new one.</source>
         <translation>lumo PNG: запущенное окно не отвечает; открывается новое.</translation>
+    </message>
+</context>
+<context>
+    <name>UndoLastBatch</name>
+    <message>
+        <source>Undo last batch</source>
+        <translation>Отменить последний пакет</translation>
+    </message>
+    <message>
+        <source>Put back the originals that the last batch replaced</source>
+        <translation>Вернуть оригиналы, которые заменил последний пакет</translation>
+    </message>
+    <message>
+        <source>They go to the Trash.</source>
+        <translation>Они уйдут в корзину.</translation>
+    </message>
+    <message>
+        <source>They go to %1.</source>
+        <translation>Они уйдут в %1.</translation>
+    </message>
+    <message>
+        <source>Replace the sources</source>
+        <translation>Заменить источники</translation>
+    </message>
+    <message>
+        <source>No batch has replaced sources since the last undo.</source>
+        <translation>После последней отмены ни один пакет не заменял источники.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace %n original?</source>
+        <translation>
+            <numerusform>Заменить %n оригинал?</numerusform>
+            <numerusform>Заменить %n оригинала?</numerusform>
+            <numerusform>Заменить %n оригиналов?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace %n originals?</source>
+        <translation>
+            <numerusform>Заменить %n оригинал?</numerusform>
+            <numerusform>Заменить %n оригинала?</numerusform>
+            <numerusform>Заменить %n оригиналов?</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

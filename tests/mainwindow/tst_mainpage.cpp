@@ -9,8 +9,10 @@
 #include "MainPage.h"
 #include "MediaSearchDialog.h"
 #include "PromoMenuBar.h"
+#include "ReplacingCommit.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -23,6 +25,12 @@
 #include <functional>
 
 namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString infoText(int n)
 {
@@ -63,6 +71,8 @@ private slots:
     void rowMenuShowsTheImage();
     void previewSlidesUpAndBackDown();
     void settingsButtonOpensSettings();
+    void replacingAsksFirst();
+    void undoLastBatchPutsBackTheOriginals();
 
 private:
     // Calls act for every modal dialog or popup that shows up until the test ends.
@@ -508,6 +518,58 @@ void TestMainPage::settingsButtonOpensSettings()
     auto *button = page->findChild<QPushButton *>("ExportSettingsButton");
     button->click();
     QCOMPARE(parentSeen, button);
+}
+
+void TestMainPage::replacingAsksFirst()
+{
+    MainPage *page = makePage();
+    const QString folder = makeFolder("replace", {"a.png", "b.png"});
+    const QByteArray before = readFile(folder + "/a.png");
+    Fixtures::dropUrls(page->findChild<QWidget *>("DropArea"), {QUrl::fromLocalFile(folder)});
+    QMWidgets::App::instance()->setValue("KeyOutput", "replace");
+    // The answer given here is no: the batch never starts.
+    compressButton()->click();
+    QMWidgets::App::instance()->setValue("KeyOutput", "run-folder");
+    QCOMPARE(m_messages, QStringList{"Replace the sources|Replace 2 originals? They go to the Trash."});
+    QCOMPARE(readFile(folder + "/a.png"), before);
+    QVERIFY(!page->batchThread());
+}
+
+void TestMainPage::undoLastBatchPutsBackTheOriginals()
+{
+    makePage();
+    // A batch that replaced two sources, the second edited since.
+    const QString folder = m_dir->filePath("undo");
+    QDir().mkpath(folder);
+    const OriginalKeeper trash;
+    ReplaceManifest manifest;
+    const ReplacingCommit commit(trash, manifest);
+    for (const QString name : {"kept.png", "edited.png"}) {
+        const QString path = folder + '/' + name;
+        Fixtures::writeBytes(path, "original of " + name.toUtf8());
+        ReplacingCommit::Source source;
+        source.path = path;
+        ::lstat(QFile::encodeName(path).constData(), &source.read);
+        source.digest = QCryptographicHash::hash("original of " + name.toUtf8(), QCryptographicHash::Sha256);
+        ExclusiveCommit::Stamp stamp;
+        stamp.permissions = 0644;
+        QVERIFY(commit.replace(source, "result of " + name.toUtf8(), stamp).replaced);
+    }
+    Fixtures::writeBytes(folder + "/edited.png", "edited by hand");
+
+    auto *undo = m_page->findChild<QAction *>("UndoLastBatchAction");
+    QVERIFY(undo);
+    QVERIFY(m_page->menuBar()->appMenu()->actions().contains(undo));
+    undo->trigger();
+    QCOMPARE(readFile(folder + "/kept.png"), QByteArray("original of kept.png"));
+    QCOMPARE(readFile(folder + "/edited.png"), QByteArray("edited by hand"));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains("Originals put back: 1\nLeft alone: " + folder
+                                         + "/edited.png: changed since the batch; left as it is"),
+             qPrintable(m_messages.first()));
+    // Nothing is left to undo.
+    undo->trigger();
+    QCOMPARE(m_messages.last(), QStringLiteral("Undo last batch|No batch has replaced sources since the last undo."));
 }
 
 LUMO_TEST_MAIN(TestMainPage)

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -276,6 +278,50 @@ private slots:
         QCOMPARE(language->currentText(), QString("System"));
         button(dialog, "Ok")->click();
         QCOMPARE(stored("KeyLanguage").toString(), QString());
+    }
+
+    void outputChoiceOnTheFirstTab_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("run folder") << "run-folder";
+        QTest::newRow("beside") << "beside";
+        QTest::newRow("replace") << "replace";
+    }
+
+    // Only the field of the chosen way can be edited; the folder structure and
+    // the copies belong to a run folder, and the dialog says so.
+    void outputChoiceOnTheFirstTab()
+    {
+        QFETCH(QString, output);
+        setStored("KeySuffix", ".min");
+        setStored("KeyBackupDir", "/srv/originals");
+        AppSettingsDialog dialog(nullptr);
+        dialog.show();
+        auto *choice = dialog.findChild<QComboBox *>("m_pcbxOutput");
+        QVERIFY(dialog.findChild<QTabWidget *>()->widget(0)->isAncestorOf(choice));
+        QCOMPARE(choice->currentIndex(), 0);
+        auto *suffix = dialog.findChild<QLineEdit *>("m_pledSuffix");
+        auto *backup = dialog.findChild<QLineEdit *>("m_pledBackupDir");
+        QCOMPARE(suffix->text(), QStringLiteral(".min"));
+
+        choice->setCurrentIndex(choice->findText(output == "run-folder" ? "A new run folder"
+                                                 : output == "beside"   ? "Beside the sources"
+                                                                        : "Replace the sources"));
+        const bool runFolder = output == "run-folder";
+        QCOMPARE(suffix->isEnabled(), output == "beside");
+        QCOMPARE(backup->isEnabled(), output == "replace");
+        for (const char *name : {"m_pchbFolderStructure", "m_pchbCopyTexts", "m_pchbCopyEntireContent"})
+            QVERIFY2(box(dialog, name)->isEnabled() == runFolder, name);
+        QCOMPARE(dialog.findChild<QLabel *>("m_plblOutputNote")->isVisible(), !runFolder);
+
+        button(dialog, "Ok")->click();
+        QCOMPARE(stored("KeyOutput").toString(), output);
+        QCOMPARE(stored("KeySuffix").toString(), QStringLiteral(".min"));
+        QCOMPARE(stored("KeyBackupDir").toString(), QStringLiteral("/srv/originals/"));
+
+        AppSettingsDialog again(nullptr);
+        again.show();
+        QCOMPARE(again.findChild<QComboBox *>("m_pcbxOutput")->currentText(), choice->currentText());
     }
 
     void cancelWritesNothingAndNextShowReloads()

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ConversionOptions.h"
+#include "DestinationPlanner.h"
+#include "OriginalKeeper.h"
+#include "ReplaceManifest.h"
+
+#include <QString>
+#include <QVector>
+
+#include <ctime>
+#include <sys/stat.h>
+
+// Where results go when not into a run folder: beside each source under the
+// name with the suffix (the next free name of the usual rule when taken), or
+// over the source itself (ReplacingCommit). A result that is not kept leaves
+// its source untouched and writes nothing.
+class InPlaceOutput
+{
+public:
+    // options.output is Beside or Replace; planner gives backups their relative folders.
+    InPlaceOutput(const ConversionOptions &options, const DestinationPlanner &planner);
+
+    // Removes what killed batches left in the folders of these files.
+    void cleanLeftovers(const QVector<QString> &files) const;
+
+    struct Input
+    {
+        QString source;
+        QByteArray encoded;
+        // The source as it was read, and the SHA-256 of its bytes.
+        struct stat read = {};
+        QByteArray digest;
+        const timespec *modified = nullptr; // set with keep-dates
+        bool keepResult = true;
+    };
+    struct Placed
+    {
+        // The path now holding the result; empty when none was written.
+        QString written;
+        // Where the replaced original went.
+        QString original;
+        // A source not replaced: the reason ("link", "changed", ...) and what to tell.
+        QString skipReason;
+        QString skipText;
+        // Failed: error says why; nothing was changed.
+        bool failed = false;
+        QString error;
+    };
+    Placed place(const Input &input);
+
+    // The record of the replacements; empty until the first one.
+    QString manifestPath() const;
+
+private:
+    Placed writeBeside(const Input &input) const;
+    Placed replaceSource(const Input &input);
+
+    ConversionOptions m_options;
+    const DestinationPlanner &m_planner;
+    OriginalKeeper m_keeper;
+    ReplaceManifest m_manifest;
+};
