@@ -15,10 +15,10 @@ constexpr float EdgeHigh = 0.010f;
 constexpr float EdgeLow = 0.0025f;
 // Largest diffused error per coordinate: more only smears colour into streaks.
 constexpr float MaxError = 0.08f;
-// Weight of the fine error against the error seen from a distance: in full,
-// since diffused grain in texture costs structure and bytes that the small
-// gain seen from a distance there does not repay.
-constexpr double NoiseShare = 1.0;
+// Weight of the fine error against the error seen from a distance. Counting
+// it in full keeps a few bytes but leaves stepped blotches in finely
+// textured soft areas (not smooth enough for gradient tiles).
+constexpr double NoiseShare = 0.35;
 constexpr int Tile = 8;
 constexpr int Block = 4;
 constexpr int CacheSize = 1 << 12;
