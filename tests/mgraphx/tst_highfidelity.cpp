@@ -24,6 +24,8 @@ private slots:
     void awkwardSourcesGiveValidResults_data();
     void awkwardSourcesGiveValidResults();
     void nearestMatchesFullSearch();
+    void neighbourGaps_data();
+    void neighbourGaps();
 };
 
 namespace {
@@ -350,6 +352,39 @@ void TestHighFidelity::nearestMatchesFullSearch()
                     expected = i;
             QCOMPARE(search.nearest(color), expected);
         }
+    }
+}
+
+void TestHighFidelity::neighbourGaps_data()
+{
+    QTest::addColumn<QVector<QRgb>>("table");
+    QTest::addColumn<QVector<int>>("nearestOf"); // per entry: its nearest distinct entry, −1 none
+    const QRgb black = qRgb(0, 0, 0), gray = qRgb(100, 100, 100), white = qRgb(255, 255, 255);
+    QTest::newRow("empty") << QVector<QRgb>{} << QVector<int>{};
+    QTest::newRow("one entry") << QVector<QRgb>{gray} << QVector<int>{-1};
+    QTest::newRow("only duplicates") << QVector<QRgb>{gray, gray} << QVector<int>{-1, -1};
+    QTest::newRow("duplicate skipped") << QVector<QRgb>{gray, gray, white} << QVector<int>{2, 2, 0};
+    QTest::newRow("uneven steps") << QVector<QRgb>{black, gray, white} << QVector<int>{1, 0, 1};
+    QTest::newRow("transparent and translucent")
+        << QVector<QRgb>{0u, qRgba(200, 0, 0, 40), qRgba(200, 0, 0, 255)} << QVector<int>{1, 0, 1};
+}
+
+// Ordered dithering's step and the search grid's cell side both come from
+// each entry's gap to its nearest distinct neighbour.
+void TestHighFidelity::neighbourGaps()
+{
+    using MGraphX::PerceptualColor;
+    QFETCH(QVector<QRgb>, table);
+    QFETCH(QVector<int>, nearestOf);
+    std::vector<PerceptualColor> palette;
+    for (QRgb c : table)
+        palette.push_back(PerceptualColor::fromArgb(c));
+    const std::vector<float> gaps = PerceptualColor::neighbourGaps(palette);
+    QCOMPARE(int(gaps.size()), table.size());
+    for (int i = 0; i < table.size(); ++i) {
+        const int j = nearestOf[i];
+        const float expected = j < 0 ? 0.0f : std::sqrt(palette[size_t(i)].distance(palette[size_t(j)]));
+        QCOMPARE(gaps[size_t(i)], expected);
     }
 }
 

@@ -17,8 +17,11 @@ namespace {
 
 constexpr int MaxColors = 256;
 // Colour counts tried by the target search, a fixed ladder so that the same
-// image and settings always visit the same candidates.
-constexpr int Ladder[] = {2, 3, 4, 6, 8, 12, 16, 24, 32, 40, 48, 64, 80, 96, 128, 160, 192, 224, 256};
+// image and settings always visit the same candidates. From 32 colours up the
+// steps are an eighth or less: the search stops near the fewest colours that
+// reach the target, and every entry fewer saves bytes; the bisection still
+// needs at most six trials below the limit.
+constexpr int Ladder[] = {2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 72, 80, 88, 96, 104, 112, 120, 128, 144, 160, 176, 192, 208, 224, 240, 256};
 
 // 8-bit entries of a refined palette, duplicates merged, and the transparent
 // entry when some pixel is fully transparent.

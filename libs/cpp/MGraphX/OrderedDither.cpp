@@ -1,7 +1,6 @@
 #include "OrderedDither.h"
 
 #include <cmath>
-#include <limits>
 
 namespace MGraphX {
 
@@ -20,18 +19,9 @@ constexpr float Exact = 1e-6f;
 } // namespace
 
 OrderedDither::OrderedDither(const std::vector<PerceptualColor> &palette)
-    : m_gap(palette.size(), 0.0f)
+    : m_gap(PerceptualColor::neighbourGaps(palette))
     , m_palette(palette)
 {
-    for (size_t i = 0; i < palette.size(); ++i) {
-        float nearest = std::numeric_limits<float>::max();
-        for (size_t j = 0; j < palette.size(); ++j) {
-            const float d = palette[i].distance(palette[j]);
-            if (j != i && d > 0)
-                nearest = std::min(nearest, d);
-        }
-        m_gap[i] = nearest < std::numeric_limits<float>::max() ? std::sqrt(nearest) : 0.0f;
-    }
 }
 
 PerceptualColor OrderedDither::target(const PerceptualColor &color, int nearest, int x, int y) const

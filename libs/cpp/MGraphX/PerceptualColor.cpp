@@ -1,6 +1,8 @@
 #include "PerceptualColor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace MGraphX {
 
@@ -70,6 +72,22 @@ QRgb PerceptualColor::toArgb() const
         v[i] = toByte(255.0 * std::pow(g, 1.0 / ToneGamma));
     }
     return qRgba(v[0], v[1], v[2], alpha);
+}
+
+std::vector<float> PerceptualColor::neighbourGaps(const std::vector<PerceptualColor> &palette)
+{
+    std::vector<float> gaps(palette.size(), 0.0f);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        float nearest = std::numeric_limits<float>::max();
+        for (size_t j = 0; j < palette.size(); ++j) {
+            const float d = palette[i].distance(palette[j]);
+            if (j != i && d > 0)
+                nearest = std::min(nearest, d);
+        }
+        if (nearest < std::numeric_limits<float>::max())
+            gaps[i] = std::sqrt(nearest);
+    }
+    return gaps;
 }
 
 } // namespace MGraphX

@@ -2,6 +2,8 @@
 
 #include <QRgb>
 
+#include <vector>
+
 namespace MGraphX {
 
 // A colour of the high-fidelity road as four coordinates whose squared
@@ -24,6 +26,10 @@ public:
     // The alpha coordinate of every fully opaque colour, exactly.
     static float opaqueAlpha();
     bool isOpaque() const { return c[3] == opaqueAlpha(); }
+
+    // Per entry of `palette`, the distance to its nearest other distinct
+    // entry (not squared); 0 when it has none.
+    static std::vector<float> neighbourGaps(const std::vector<PerceptualColor> &palette);
 
     float distance(const PerceptualColor &o) const
     {

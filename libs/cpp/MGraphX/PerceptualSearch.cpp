@@ -24,17 +24,9 @@ constexpr int Coarse = 4;
 
 float medianNeighbourGap(const std::vector<PerceptualColor> &palette)
 {
-    std::vector<float> gaps;
-    for (size_t i = 0; i < palette.size(); ++i) {
-        float nearest = std::numeric_limits<float>::max();
-        for (size_t j = 0; j < palette.size(); ++j) {
-            const float d = palette[i].distance(palette[j]);
-            if (j != i && d > 0)
-                nearest = std::min(nearest, d);
-        }
-        if (nearest < std::numeric_limits<float>::max())
-            gaps.push_back(std::sqrt(nearest));
-    }
+    std::vector<float> gaps = PerceptualColor::neighbourGaps(palette);
+    // An entry without a distinct neighbour has no gap.
+    gaps.erase(std::remove(gaps.begin(), gaps.end(), 0.0f), gaps.end());
     if (gaps.empty())
         return 1.0f;
     std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());

@@ -15,7 +15,9 @@ constexpr float EdgeHigh = 0.010f;
 constexpr float EdgeLow = 0.0025f;
 // Largest diffused error per coordinate: more only smears colour into streaks.
 constexpr float MaxError = 0.08f;
-// Weight of the fine error against the error seen from a distance.
+// Weight of the fine error against the error seen from a distance. Counting
+// it in full keeps a few bytes but leaves stepped blotches in finely
+// textured soft areas (not smooth enough for gradient tiles).
 constexpr double NoiseShare = 0.35;
 constexpr int Tile = 8;
 constexpr int Block = 4;
