@@ -264,7 +264,6 @@ BatchWorker::InHand BatchWorker::entered(int index) const
     entry.headerError = DecodeGuard::readSize(m_pngFiles.at(index), entry.size);
     if (entry.size.isValid())
         entry.pixels = qint64(entry.size.width()) * entry.size.height();
-    entry.huge = entry.pixels * 2 > m_budgetPixels;
     return entry;
 }
 
@@ -295,9 +294,10 @@ bool BatchWorker::startNext(std::deque<InHand> &inHand, int jobs, bool allEntere
 bool BatchWorker::start(InHand &entry, const std::deque<InHand> &inHand, int jobs)
 {
     entry.options = currentOptions();
-    entry.refusal = entry.headerError.isEmpty()
-                        ? DecodeGuard(entry.options.maxMegapixels, m_budgetPixels).refusal(entry.size)
-                        : entry.headerError;
+    entry.charge = MemoryBudget::charge(entry.pixels, entry.options);
+    entry.huge = entry.charge * 2 > m_budgetPixels;
+    const DecodeGuard guard(entry.options.maxMegapixels, MemoryBudget::forRoad(m_budgetPixels, entry.options));
+    entry.refusal = entry.headerError.isEmpty() ? guard.refusal(entry.size) : entry.headerError;
     if (entry.refusal.isEmpty() && !mayStart(entry, inHand, jobs))
         return false;
 
@@ -312,7 +312,6 @@ bool BatchWorker::start(InHand &entry, const std::deque<InHand> &inHand, int job
         entry.output = std::make_shared<ConversionJob::Output>();
         m_latest = entry.output;
         m_latestProgress = 0;
-        const DecodeGuard guard(entry.options.maxMegapixels, m_budgetPixels);
         m_pool.start(new ConversionJob(source, entry.options, guard, entry.size, &m_cancel, entry.output, [this] {
             QMutexLocker lock(&m_jobMutex);
             ++m_finishedJobs;
@@ -327,7 +326,7 @@ bool BatchWorker::mayStart(const InHand &next, const std::deque<InHand> &inHand,
     // Only running files hold decoded pixels; finished ones wait for their
     // commit with nothing but their encoded bytes.
     int running = 0;
-    qint64 pixels = next.pixels;
+    qint64 pixels = next.charge;
     for (const InHand &entry : inHand) {
         if (!entry.started || !entry.output || entry.output->finished.loadAcquire())
             continue;
@@ -335,7 +334,7 @@ bool BatchWorker::mayStart(const InHand &next, const std::deque<InHand> &inHand,
         if (entry.huge || next.huge)
             return false;
         ++running;
-        pixels += entry.pixels;
+        pixels += entry.charge;
     }
     return running == 0 || (running < jobs && pixels <= m_budgetPixels);
 }

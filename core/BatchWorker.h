@@ -101,6 +101,8 @@ private:
         QSize size;
         QString headerError;
         qint64 pixels = 0;
+        // pixels counted for the memory budget on the file's road
+        qint64 charge = 0;
         bool huge = false;
         bool started = false;
         ConversionOptions options;                     // read when it starts

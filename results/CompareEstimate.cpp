@@ -68,7 +68,9 @@ void CompareEstimate::run()
     }
     // The very way of a batch's file (guard, road, encoder, rescue, keep
     // rule), so the size is the one a batch would write.
-    const FileConversion conversion(m_options, DecodeGuard(m_options.maxMegapixels, MemoryBudget::defaultPixels()),
+    const FileConversion conversion(m_options,
+                                    DecodeGuard(m_options.maxMegapixels,
+                                                MemoryBudget::forRoad(MemoryBudget::defaultPixels(), m_options)),
                                     &m_cancel);
     FileConversion::Result result = conversion.convert(bytes, QSize(), [this](int percent) { emit progress(percent); });
     if (result.cancelled || !result.error.isEmpty()) {
