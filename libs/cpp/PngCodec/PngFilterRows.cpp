@@ -1,5 +1,6 @@
 #include "PngFilterRows.h"
 
+#include "PngRowCost.h"
 #include "PngScanlines.h"
 
 #include <libdeflate.h>
@@ -21,27 +22,6 @@ struct CompressorDeleter
     void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
 };
 
-qint64 sumCost(const uchar *row, int n)
-{
-    qint64 sum = 0;
-    for (int i = 0; i < n; ++i)
-        sum += std::abs(int(static_cast<signed char>(row[i])));
-    return sum;
-}
-
-double entropyCost(const uchar *row, int n)
-{
-    std::array<int, 256> counts{};
-    for (int i = 0; i < n; ++i)
-        ++counts[row[i]];
-    double bits = n > 0 ? n * std::log2(double(n)) : 0;
-    for (int c : counts) {
-        if (c > 1)
-            bits -= c * std::log2(double(c));
-    }
-    return bits;
-}
-
 } // namespace
 
 PngFilterRows::PngFilterRows(const QByteArray &packed, int rowBytes, int bpp)
@@ -62,7 +42,7 @@ int PngFilterRows::chooseMinSum(int y) const
     int best = 0;
     qint64 bestCost = -1;
     for (int t = 0; t < int(m_rows.size()); ++t) {
-        const qint64 c = sumCost(rowOf(t, y), m_rowBytes);
+        const qint64 c = PngRowCost::sum(rowOf(t, y), m_rowBytes);
         if (bestCost < 0 || c < bestCost) {
             best = t;
             bestCost = c;
@@ -76,7 +56,7 @@ int PngFilterRows::chooseEntropy(int y) const
     int best = 0;
     double bestCost = -1;
     for (int t = 0; t < int(m_rows.size()); ++t) {
-        const double c = entropyCost(rowOf(t, y), m_rowBytes);
+        const double c = PngRowCost::entropy(rowOf(t, y), m_rowBytes);
         if (bestCost < 0 || c < bestCost) {
             best = t;
             bestCost = c;

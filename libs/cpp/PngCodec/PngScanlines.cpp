@@ -1,8 +1,9 @@
 #include "PngScanlines.h"
 
+#include "PngRowCost.h"
+
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -52,29 +53,6 @@ void applyFilter(int type, const uchar *__restrict row, const uchar *__restrict 
         std::copy(row, row + n, out);
         break;
     }
-}
-
-// Sum of the bytes as signed magnitudes.
-qint64 sumCost(const uchar *filtered, int n)
-{
-    qint64 sum = 0;
-    for (int i = 0; i < n; ++i)
-        sum += std::abs(int(static_cast<signed char>(filtered[i])));
-    return sum;
-}
-
-// The row's bits under an order-0 model of its own bytes: n log n - sum c log c.
-double entropyCost(const uchar *filtered, int n)
-{
-    std::array<int, 256> counts{};
-    for (int i = 0; i < n; ++i)
-        ++counts[filtered[i]];
-    double bits = n > 0 ? n * std::log2(double(n)) : 0;
-    for (int c : counts) {
-        if (c > 1)
-            bits -= c * std::log2(double(c));
-    }
-    return bits;
 }
 
 } // namespace
@@ -136,7 +114,8 @@ QByteArray PngScanlines::filter(const QByteArray &packed, int rowBytes, Filter f
         for (int type = None; type < FilterCount; ++type) {
             auto *t = reinterpret_cast<uchar *>(trial[type].data());
             applyFilter(type, row, prior, t, rowBytes, bpp);
-            const double c = filter == Filter::Entropy ? entropyCost(t, rowBytes) : double(sumCost(t, rowBytes));
+            const double c = filter == Filter::Entropy ? PngRowCost::entropy(t, rowBytes)
+                                                       : double(PngRowCost::sum(t, rowBytes));
             if (bestCost < 0 || c < bestCost) {
                 best = type;
                 bestCost = c;
