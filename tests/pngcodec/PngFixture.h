@@ -13,7 +13,7 @@
 // directly (not by the code under test), with their samples known.
 namespace PngFixture {
 
-struct Spec
+struct Shape
 {
     int width = 13; // odd: part-filled last bytes at depths below 8
     int height = 7;
@@ -57,35 +57,35 @@ inline quint32 mix(quint32 v)
 }
 
 // Sample c of pixel (x, y): a pattern using the whole range of the depth.
-inline quint32 sample(const Spec &spec, int x, int y, int c)
+inline quint32 sample(const Shape &shape, int x, int y, int c)
 {
-    const quint32 max = (1u << spec.depth) - 1;
-    if (spec.colorType == PNG_COLOR_TYPE_PALETTE)
-        return mix(quint32(y * spec.width + x)) % quint32(spec.paletteSize);
-    const bool alpha = c == channels(spec.colorType) - 1 && (spec.colorType & PNG_COLOR_MASK_ALPHA);
-    quint32 i = quint32(y * spec.width + x);
-    if (spec.distinct > 0)
-        i = mix(i) % quint32(spec.distinct);
-    if (alpha && spec.opaque)
+    const quint32 max = (1u << shape.depth) - 1;
+    if (shape.colorType == PNG_COLOR_TYPE_PALETTE)
+        return mix(quint32(y * shape.width + x)) % quint32(shape.paletteSize);
+    const bool alpha = c == channels(shape.colorType) - 1 && (shape.colorType & PNG_COLOR_MASK_ALPHA);
+    quint32 i = quint32(y * shape.width + x);
+    if (shape.distinct > 0)
+        i = mix(i) % quint32(shape.distinct);
+    if (alpha && shape.opaque)
         return max;
-    if (alpha && (spec.hiddenNoise || spec.hiddenKey))
+    if (alpha && (shape.hiddenNoise || shape.hiddenKey))
         return (i % 3 == 0) ? 0 : max;
-    if (spec.hiddenKey && i % 3 == 0)
+    if (shape.hiddenKey && i % 3 == 0)
         return c == 1 ? 0 : max;
-    if (spec.hiddenNoise && i % 3 == 0)
-        i = quint32(y * spec.width + x) * 7 + 12345;
-    if (!alpha && spec.grayAsColour)
+    if (shape.hiddenNoise && i % 3 == 0)
+        i = quint32(y * shape.width + x) * 7 + 12345;
+    if (!alpha && shape.grayAsColour)
         c = 0;
-    if (spec.eightBitValues)
+    if (shape.eightBitValues)
         return (mix(i * 4 + quint32(c)) % 256) * 257;
     return mix(i * 4 + quint32(c)) % (max + 1);
 }
 
-inline QVector<QRgb> palette(const Spec &spec)
+inline QVector<QRgb> palette(const Shape &shape)
 {
     QVector<QRgb> colors;
-    for (int i = 0; i < spec.paletteSize; ++i)
-        colors.append(qRgba((i * 73) % 256, (i * 151) % 256, 255 - i, i < spec.translucent ? (i * 37) % 255 : 255));
+    for (int i = 0; i < shape.paletteSize; ++i)
+        colors.append(qRgba((i * 73) % 256, (i * 151) % 256, 255 - i, i < shape.translucent ? (i * 37) % 255 : 255));
     return colors;
 }
 
@@ -101,56 +101,56 @@ inline void append(png_structp write, png_bytep data, png_size_t length)
 
 inline void flush(png_structp) {}
 
-inline bool writeRows(png_structp write, png_infop info, const Spec &spec, png_bytep *rows, QByteArray &out)
+inline bool writeRows(png_structp write, png_infop info, const Shape &shape, png_bytep *rows, QByteArray &out)
 {
     if (setjmp(png_jmpbuf(write)))
         return false;
     png_set_write_fn(write, &out, &append, &flush);
-    png_set_IHDR(write, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.depth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(write, info, png_uint_32(shape.width), png_uint_32(shape.height), shape.depth, shape.colorType,
+                 shape.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_color plte[256];
     png_byte alpha[256];
-    const QVector<QRgb> colors = palette(spec);
+    const QVector<QRgb> colors = palette(shape);
     for (int i = 0; i < colors.size(); ++i) {
         plte[i] = {png_byte(qRed(colors[i])), png_byte(qGreen(colors[i])), png_byte(qBlue(colors[i]))};
         alpha[i] = png_byte(qAlpha(colors[i]));
     }
-    if (spec.colorType == PNG_COLOR_TYPE_PALETTE)
-        png_set_PLTE(write, info, plte, spec.paletteSize);
-    if (spec.translucent > 0)
-        png_set_tRNS(write, info, alpha, spec.translucent, nullptr);
-    if (spec.key) {
+    if (shape.colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(write, info, plte, shape.paletteSize);
+    if (shape.translucent > 0)
+        png_set_tRNS(write, info, alpha, shape.translucent, nullptr);
+    if (shape.key) {
         png_color_16 key = {};
-        key.gray = png_uint_16(sample(spec, 0, 0, 0));
-        key.red = png_uint_16(sample(spec, 0, 0, 0));
-        key.green = png_uint_16(sample(spec, 0, 0, 1));
-        key.blue = png_uint_16(sample(spec, 0, 0, 2));
+        key.gray = png_uint_16(sample(shape, 0, 0, 0));
+        key.red = png_uint_16(sample(shape, 0, 0, 0));
+        key.green = png_uint_16(sample(shape, 0, 0, 1));
+        key.blue = png_uint_16(sample(shape, 0, 0, 2));
         png_set_tRNS(write, info, nullptr, 0, &key);
     }
-    if (spec.gamma)
+    if (shape.gamma)
         png_set_gAMA(write, info, 1 / 2.2);
     png_write_info(write, info);
-    if (spec.depth < 8)
+    if (shape.depth < 8)
         png_set_packing(write);
-    if (spec.depth == 16 && QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+    if (shape.depth == 16 && QSysInfo::ByteOrder == QSysInfo::LittleEndian)
         png_set_swap(write);
     png_write_image(write, rows);
     png_write_end(write, info);
     return true;
 }
 
-// The file; empty if libpng refused the spec.
-inline QByteArray png(const Spec &spec)
+// The file; empty if libpng refused the shape.
+inline QByteArray png(const Shape &shape)
 {
-    const int n = channels(spec.colorType);
-    const int bytes = spec.depth == 16 ? 2 : 1;
-    std::vector<std::vector<png_byte>> data(size_t(spec.height), std::vector<png_byte>(size_t(spec.width * n * bytes)));
+    const int n = channels(shape.colorType);
+    const int bytes = shape.depth == 16 ? 2 : 1;
+    std::vector<std::vector<png_byte>> data(size_t(shape.height), std::vector<png_byte>(size_t(shape.width * n * bytes)));
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
+    for (int y = 0; y < shape.height; ++y) {
+        for (int x = 0; x < shape.width; ++x) {
             for (int c = 0; c < n; ++c) {
-                const quint32 v = sample(spec, x, y, c);
+                const quint32 v = sample(shape, x, y, c);
                 if (bytes == 2)
                     reinterpret_cast<quint16 *>(data[size_t(y)].data())[x * n + c] = quint16(v);
                 else
@@ -162,47 +162,47 @@ inline QByteArray png(const Spec &spec)
     QByteArray out;
     png_structp write = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &onError, nullptr);
     png_infop info = png_create_info_struct(write);
-    if (!writeRows(write, info, spec, rows.data(), out))
+    if (!writeRows(write, info, shape, rows.data(), out))
         out.clear();
     png_destroy_write_struct(&write, &info);
     return out;
 }
 
 // A table of fixtures covering every colour type, depth and transparency layout.
-inline QVector<QPair<const char *, Spec>> table()
+inline QVector<QPair<const char *, Shape>> table()
 {
-    QVector<QPair<const char *, Spec>> rows;
+    QVector<QPair<const char *, Shape>> rows;
     auto add = [&rows](const char *name, int type, int depth, auto adjust) {
-        Spec spec;
-        spec.colorType = type;
-        spec.depth = depth;
-        adjust(spec);
-        rows.append({name, spec});
+        Shape shape;
+        shape.colorType = type;
+        shape.depth = depth;
+        adjust(shape);
+        rows.append({name, shape});
     };
-    auto plain = [](Spec &) {};
+    auto plain = [](Shape &) {};
     add("gray 1", PNG_COLOR_TYPE_GRAY, 1, plain);
-    add("gray 1, key", PNG_COLOR_TYPE_GRAY, 1, [](Spec &s) { s.key = true; });
+    add("gray 1, key", PNG_COLOR_TYPE_GRAY, 1, [](Shape &s) { s.key = true; });
     add("gray 2", PNG_COLOR_TYPE_GRAY, 2, plain);
-    add("gray 4, key", PNG_COLOR_TYPE_GRAY, 4, [](Spec &s) { s.key = true; });
+    add("gray 4, key", PNG_COLOR_TYPE_GRAY, 4, [](Shape &s) { s.key = true; });
     add("gray 8", PNG_COLOR_TYPE_GRAY, 8, plain);
-    add("gray 8, key", PNG_COLOR_TYPE_GRAY, 8, [](Spec &s) { s.key = true; });
+    add("gray 8, key", PNG_COLOR_TYPE_GRAY, 8, [](Shape &s) { s.key = true; });
     add("gray 16", PNG_COLOR_TYPE_GRAY, 16, plain);
-    add("gray 16, key", PNG_COLOR_TYPE_GRAY, 16, [](Spec &s) { s.key = true; });
+    add("gray 16, key", PNG_COLOR_TYPE_GRAY, 16, [](Shape &s) { s.key = true; });
     add("gray alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, plain);
     add("gray alpha 16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, plain);
     add("rgb 8", PNG_COLOR_TYPE_RGB, 8, plain);
-    add("rgb 8, key", PNG_COLOR_TYPE_RGB, 8, [](Spec &s) { s.key = true; });
-    add("rgb 8, gAMA", PNG_COLOR_TYPE_RGB, 8, [](Spec &s) { s.gamma = true; });
+    add("rgb 8, key", PNG_COLOR_TYPE_RGB, 8, [](Shape &s) { s.key = true; });
+    add("rgb 8, gAMA", PNG_COLOR_TYPE_RGB, 8, [](Shape &s) { s.gamma = true; });
     add("rgb 16", PNG_COLOR_TYPE_RGB, 16, plain);
-    add("rgb 16, key", PNG_COLOR_TYPE_RGB, 16, [](Spec &s) { s.key = true; });
+    add("rgb 16, key", PNG_COLOR_TYPE_RGB, 16, [](Shape &s) { s.key = true; });
     add("rgba 8", PNG_COLOR_TYPE_RGB_ALPHA, 8, plain);
-    add("rgba 8, Adam7", PNG_COLOR_TYPE_RGB_ALPHA, 8, [](Spec &s) { s.interlaced = true; });
-    add("rgba 16, gAMA", PNG_COLOR_TYPE_RGB_ALPHA, 16, [](Spec &s) { s.gamma = true; });
-    add("palette 1", PNG_COLOR_TYPE_PALETTE, 1, [](Spec &s) { s.paletteSize = 2; });
-    add("palette 1, one entry", PNG_COLOR_TYPE_PALETTE, 1, [](Spec &s) { s.paletteSize = 1; });
-    add("palette 2, tRNS", PNG_COLOR_TYPE_PALETTE, 2, [](Spec &s) { s.paletteSize = 3; s.translucent = 2; });
-    add("palette 4, Adam7", PNG_COLOR_TYPE_PALETTE, 4, [](Spec &s) { s.paletteSize = 11; s.interlaced = true; });
-    add("palette 8, tRNS", PNG_COLOR_TYPE_PALETTE, 8, [](Spec &s) { s.paletteSize = 200; s.translucent = 30; });
+    add("rgba 8, Adam7", PNG_COLOR_TYPE_RGB_ALPHA, 8, [](Shape &s) { s.interlaced = true; });
+    add("rgba 16, gAMA", PNG_COLOR_TYPE_RGB_ALPHA, 16, [](Shape &s) { s.gamma = true; });
+    add("palette 1", PNG_COLOR_TYPE_PALETTE, 1, [](Shape &s) { s.paletteSize = 2; });
+    add("palette 1, one entry", PNG_COLOR_TYPE_PALETTE, 1, [](Shape &s) { s.paletteSize = 1; });
+    add("palette 2, tRNS", PNG_COLOR_TYPE_PALETTE, 2, [](Shape &s) { s.paletteSize = 3; s.translucent = 2; });
+    add("palette 4, Adam7", PNG_COLOR_TYPE_PALETTE, 4, [](Shape &s) { s.paletteSize = 11; s.interlaced = true; });
+    add("palette 8, tRNS", PNG_COLOR_TYPE_PALETTE, 8, [](Shape &s) { s.paletteSize = 200; s.translucent = 30; });
     return rows;
 }
 

@@ -54,15 +54,15 @@ bool qtSeesTheSamples(const QByteArray &png, const PngSamples &source)
 
 } // namespace
 
-Q_DECLARE_METATYPE(PngFixture::Spec)
+Q_DECLARE_METATYPE(PngFixture::Shape)
 
 void TestPngLossless::smallestExactRepresentation_data()
 {
-    QTest::addColumn<PngFixture::Spec>("spec");
+    QTest::addColumn<PngFixture::Shape>("shape");
     QTest::addColumn<int>("colorType");
     QTest::addColumn<int>("depth");
-    auto spec = [](int type, int depth, auto adjust) {
-        PngFixture::Spec s;
+    auto shape = [](int type, int depth, auto adjust) {
+        PngFixture::Shape s;
         s.width = 61;
         s.height = 37;
         s.colorType = type;
@@ -70,35 +70,35 @@ void TestPngLossless::smallestExactRepresentation_data()
         adjust(s);
         return s;
     };
-    auto plain = [](PngFixture::Spec &) {};
-    QTest::newRow("gray 1") << spec(PNG_COLOR_TYPE_GRAY, 1, plain) << 0 << 1;
-    QTest::newRow("gray 2") << spec(PNG_COLOR_TYPE_GRAY, 2, plain) << 0 << 2;
-    QTest::newRow("gray 4") << spec(PNG_COLOR_TYPE_GRAY, 4, plain) << 0 << 4;
-    QTest::newRow("rgba 16") << spec(PNG_COLOR_TYPE_RGB_ALPHA, 16, plain) << 6 << 16;
-    QTest::newRow("palette, tRNS") << spec(PNG_COLOR_TYPE_PALETTE, 8, [](PngFixture::Spec &s) {
+    auto plain = [](PngFixture::Shape &) {};
+    QTest::newRow("gray 1") << shape(PNG_COLOR_TYPE_GRAY, 1, plain) << 0 << 1;
+    QTest::newRow("gray 2") << shape(PNG_COLOR_TYPE_GRAY, 2, plain) << 0 << 2;
+    QTest::newRow("gray 4") << shape(PNG_COLOR_TYPE_GRAY, 4, plain) << 0 << 4;
+    QTest::newRow("rgba 16") << shape(PNG_COLOR_TYPE_RGB_ALPHA, 16, plain) << 6 << 16;
+    QTest::newRow("palette, tRNS") << shape(PNG_COLOR_TYPE_PALETTE, 8, [](PngFixture::Shape &s) {
         s.paletteSize = 200;
         s.translucent = 30;
     }) << 3 << 8;
-    QTest::newRow("Adam7 rgba") << spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Spec &s) { s.interlaced = true; })
+    QTest::newRow("Adam7 rgba") << shape(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Shape &s) { s.interlaced = true; })
                                 << 6 << 8;
-    QTest::newRow("opaque rgba") << spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Spec &s) { s.opaque = true; })
+    QTest::newRow("opaque rgba") << shape(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Shape &s) { s.opaque = true; })
                                  << 2 << 8;
-    QTest::newRow("rgb, 200 colours") << spec(PNG_COLOR_TYPE_RGB, 8, [](PngFixture::Spec &s) { s.distinct = 200; })
+    QTest::newRow("rgb, 200 colours") << shape(PNG_COLOR_TYPE_RGB, 8, [](PngFixture::Shape &s) { s.distinct = 200; })
                                       << 3 << 8;
-    QTest::newRow("gray as rgb") << spec(PNG_COLOR_TYPE_RGB, 8, [](PngFixture::Spec &s) { s.grayAsColour = true; })
+    QTest::newRow("gray as rgb") << shape(PNG_COLOR_TYPE_RGB, 8, [](PngFixture::Shape &s) { s.grayAsColour = true; })
                                  << 0 << 8;
     QTest::newRow("16-bit of 8-bit values")
-        << spec(PNG_COLOR_TYPE_RGB, 16, [](PngFixture::Spec &s) { s.eightBitValues = true; }) << 2 << 8;
+        << shape(PNG_COLOR_TYPE_RGB, 16, [](PngFixture::Shape &s) { s.eightBitValues = true; }) << 2 << 8;
     QTest::newRow("one hidden colour: a key")
-        << spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Spec &s) { s.hiddenKey = true; }) << 2 << 8;
+        << shape(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Shape &s) { s.hiddenKey = true; }) << 2 << 8;
 }
 
 void TestPngLossless::smallestExactRepresentation()
 {
-    QFETCH(PngFixture::Spec, spec);
+    QFETCH(PngFixture::Shape, shape);
     QFETCH(int, colorType);
     QFETCH(int, depth);
-    const PngSamples source = read(PngFixture::png(spec));
+    const PngSamples source = read(PngFixture::png(shape));
     QVERIFY(source.width > 0);
     PngLossless::Layout layout;
     const QByteArray png = PngLossless::encode(source, QByteArray(), PngLossless::Options(), &layout);
@@ -116,13 +116,13 @@ void TestPngLossless::smallestExactRepresentation()
 // may only make the file smaller, and keeps every visible pixel.
 void TestPngLossless::hiddenColoursCleanedOnlyWhenAllowed()
 {
-    PngFixture::Spec spec;
-    spec.width = 64;
-    spec.height = 64;
-    spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-    spec.distinct = 50;
-    spec.hiddenNoise = true;
-    const PngSamples source = read(PngFixture::png(spec));
+    PngFixture::Shape shape;
+    shape.width = 64;
+    shape.height = 64;
+    shape.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    shape.distinct = 50;
+    shape.hiddenNoise = true;
+    const PngSamples source = read(PngFixture::png(shape));
     const QByteArray kept = PngLossless::encode(source, QByteArray(), PngLossless::Options());
     PngLossless::Options clean;
     clean.cleanTransparent = true;
@@ -140,10 +140,10 @@ void TestPngLossless::hiddenColoursCleanedOnlyWhenAllowed()
 
 void TestPngLossless::effortsAgreeOnPixels()
 {
-    PngFixture::Spec spec;
-    spec.width = 40;
-    spec.height = 30;
-    const PngSamples source = read(PngFixture::png(spec));
+    PngFixture::Shape shape;
+    shape.width = 40;
+    shape.height = 30;
+    const PngSamples source = read(PngFixture::png(shape));
     int previous = std::numeric_limits<int>::max();
     for (int effort : {1, 2, 3}) {
         PngLossless::Options options;
@@ -160,12 +160,12 @@ void TestPngLossless::effortsAgreeOnPixels()
 // and under a gray profile never become a palette.
 void TestPngLossless::profileKeepsItsKind()
 {
-    PngFixture::Spec spec;
-    spec.width = 40;
-    spec.height = 30;
-    spec.grayAsColour = true;
-    spec.distinct = 20;
-    const PngSamples source = read(PngFixture::png(spec));
+    PngFixture::Shape shape;
+    shape.width = 40;
+    shape.height = 30;
+    shape.grayAsColour = true;
+    shape.distinct = 20;
+    const PngSamples source = read(PngFixture::png(shape));
     PngLossless::Options options;
     options.grayProfile = true;
     PngLossless::Layout gray;

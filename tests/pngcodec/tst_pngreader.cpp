@@ -26,31 +26,31 @@ namespace {
 void fixtureRows()
 {
     QTest::addColumn<QByteArray>("png");
-    QTest::addColumn<PngFixture::Spec>("spec");
+    QTest::addColumn<PngFixture::Shape>("shape");
     for (const auto &row : PngFixture::table())
         QTest::newRow(row.first) << PngFixture::png(row.second) << row.second;
 }
 
 // The RGBA of pixel (x, y) scaled to 16 bits, from the fixture's own pattern.
-void expectedRgba16(const PngFixture::Spec &spec, int x, int y, quint16 *out)
+void expectedRgba16(const PngFixture::Shape &shape, int x, int y, quint16 *out)
 {
-    if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
-        const QRgb c = PngFixture::palette(spec).at(int(PngFixture::sample(spec, x, y, 0)));
+    if (shape.colorType == PNG_COLOR_TYPE_PALETTE) {
+        const QRgb c = PngFixture::palette(shape).at(int(PngFixture::sample(shape, x, y, 0)));
         const quint16 rgba[4] = {quint16(qRed(c) * 257), quint16(qGreen(c) * 257), quint16(qBlue(c) * 257),
                                  quint16(qAlpha(c) * 257)};
         std::copy(rgba, rgba + 4, out);
         return;
     }
-    const quint32 scale = 65535u / ((1u << spec.depth) - 1);
-    const bool color = spec.colorType & PNG_COLOR_MASK_COLOR;
-    const int n = PngFixture::channels(spec.colorType);
-    bool keyed = spec.key;
+    const quint32 scale = 65535u / ((1u << shape.depth) - 1);
+    const bool color = shape.colorType & PNG_COLOR_MASK_COLOR;
+    const int n = PngFixture::channels(shape.colorType);
+    bool keyed = shape.key;
     for (int c = 0; c < 3; ++c) {
-        const quint32 v = PngFixture::sample(spec, x, y, color ? c : 0);
-        keyed = keyed && v == PngFixture::sample(spec, 0, 0, color ? c : 0);
+        const quint32 v = PngFixture::sample(shape, x, y, color ? c : 0);
+        keyed = keyed && v == PngFixture::sample(shape, 0, 0, color ? c : 0);
         out[c] = quint16(v * scale);
     }
-    out[3] = (spec.colorType & PNG_COLOR_MASK_ALPHA) ? quint16(PngFixture::sample(spec, x, y, n - 1) * scale)
+    out[3] = (shape.colorType & PNG_COLOR_MASK_ALPHA) ? quint16(PngFixture::sample(shape, x, y, n - 1) * scale)
                                                       : quint16(keyed ? 0 : 65535);
 }
 
@@ -71,7 +71,7 @@ QByteArray icoHolding(const QByteArray &png)
 
 } // namespace
 
-Q_DECLARE_METATYPE(PngFixture::Spec)
+Q_DECLARE_METATYPE(PngFixture::Shape)
 
 void TestPngReader::sameAsQt_data()
 {
@@ -104,19 +104,19 @@ void TestPngReader::exactSamples_data()
 void TestPngReader::exactSamples()
 {
     QFETCH(QByteArray, png);
-    QFETCH(PngFixture::Spec, spec);
+    QFETCH(PngFixture::Shape, shape);
     PngSamples samples;
     QString error;
     QVERIFY2(PngReader(1 << 20).samples(png, samples, error), qPrintable(error));
-    QCOMPARE(samples.depth, spec.depth);
-    QCOMPARE(samples.colorType, spec.colorType);
-    QCOMPARE(samples.interlaced, spec.interlaced);
-    std::vector<quint16> row(size_t(spec.width) * 4);
-    for (int y = 0; y < spec.height; ++y) {
+    QCOMPARE(samples.depth, shape.depth);
+    QCOMPARE(samples.colorType, shape.colorType);
+    QCOMPARE(samples.interlaced, shape.interlaced);
+    std::vector<quint16> row(size_t(shape.width) * 4);
+    for (int y = 0; y < shape.height; ++y) {
         samples.rgba16(y, row.data());
-        for (int x = 0; x < spec.width; ++x) {
+        for (int x = 0; x < shape.width; ++x) {
             quint16 expected[4];
-            expectedRgba16(spec, x, y, expected);
+            expectedRgba16(shape, x, y, expected);
             for (int c = 0; c < 4; ++c)
                 QVERIFY2(row[size_t(x * 4 + c)] == expected[c], qPrintable(QStringLiteral("pixel %1,%2 channel %3").arg(x).arg(y).arg(c)));
         }
@@ -128,10 +128,10 @@ void TestPngReader::refuses_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("maxPixels");
     QTest::addColumn<QString>("expected");
-    PngFixture::Spec spec;
-    spec.width = 64;
-    spec.height = 48;
-    const QByteArray png = PngFixture::png(spec);
+    PngFixture::Shape shape;
+    shape.width = 64;
+    shape.height = 48;
+    const QByteArray png = PngFixture::png(shape);
     QByteArray ihdrCrc = png;
     ihdrCrc[8 + 8 + 13] = char(ihdrCrc.at(8 + 8 + 13) ^ 0xff);
     QTest::newRow("not a PNG") << QByteArray("not a png at all") << qint64(1 << 20) << QString();
