@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestFiles.h"
+
 // Files and pictures the batch tests are made of.
 
 #include <QBuffer>
@@ -13,20 +15,6 @@
 #include <cmath>
 
 namespace BatchFixtures {
-
-inline void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), qint64(data.size()));
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // quality 100 stores the pixels without compression, as some exporters do.
 inline QByteArray pngBytes(const QImage &image, int quality = -1)

@@ -7,6 +7,7 @@
 #include "ReplaceManifest.h"
 #include "ReplaceUndo.h"
 #include "ReplacingCommit.h"
+#include "TestFiles.h"
 
 #include <QCryptographicHash>
 
@@ -29,20 +30,6 @@ private:
 };
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList entries(const QString &folder)
 {

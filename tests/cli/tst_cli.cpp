@@ -1,6 +1,7 @@
 // Runs the real lumo-png-cli executable on fixtures made here.
 #include "LumoTest.h"
 #include "PathCodec.h"
+#include "TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -84,20 +85,6 @@ void savePng(const QString &path, int width, int height, int seed)
         }
     QDir().mkpath(QFileInfo(path).path());
     QVERIFY(image.save(path, "PNG"));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every file below folder but the marker every run folder carries.

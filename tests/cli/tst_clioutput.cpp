@@ -2,6 +2,7 @@
 // with the originals in the Trash or a backup folder, and the undo; run with
 // the real lumo-png-cli on small trees made here.
 #include "LumoTest.h"
+#include "TestFiles.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -75,20 +76,6 @@ void saveGlow(const QString &path)
             image.setPixel(x, y, qRgba(255, 200, 80 + x, qBound(0, int(120 * (1 - d)), 255)));
         }
     QVERIFY(image.save(path, "PNG"));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void setPastTime(const QString &path)

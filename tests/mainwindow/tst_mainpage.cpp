@@ -10,6 +10,7 @@
 #include "MediaSearchDialog.h"
 #include "PromoMenuBar.h"
 #include "ReplacingCommit.h"
+#include "TestFiles.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -25,12 +26,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString infoText(int n)
 {
