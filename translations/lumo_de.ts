@@ -186,6 +186,8 @@
     <message>
         <source>The language of the window; System follows the desktop&apos;s language</source>
         <translation>Die Sprache des Fensters; System folgt der Sprache der Arbeitsumgebung</translation>
+    </message>
+    <message>
         <source>Classic</source>
         <translation>Klassisch</translation>
     </message>
@@ -465,6 +467,8 @@
     <message>
         <source>converted, below the target (%1 of %2)</source>
         <translation>umgewandelt, unter dem Ziel (%1 von %2)</translation>
+    </message>
+    <message>
         <source>kept exact, optimised losslessly (−%1 %)</source>
         <translation>exakt behalten, verlustfrei optimiert (−%1 %)</translation>
     </message>
@@ -760,6 +764,8 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     <message>
         <source>The option --if-different needs high-fidelity, source or write, not &quot;%1&quot;.</source>
         <translation>Die Option --if-different braucht high-fidelity, source oder write, nicht „%1“.</translation>
+    </message>
+    <message>
         <source>Take the lossless road: the smallest PNG with exactly the source&apos;s pixels.</source>
         <translation>Den verlustfreien Weg nehmen: das kleinste PNG mit genau den Pixeln der Quelle.</translation>
     </message>

@@ -182,6 +182,8 @@
     <message>
         <source>The language of the window; System follows the desktop&apos;s language</source>
         <translation>Язык окна; «Системный» следует языку рабочего стола</translation>
+    </message>
+    <message>
         <source>Classic</source>
         <translation>Классический</translation>
     </message>
@@ -461,6 +463,8 @@
     <message>
         <source>converted, below the target (%1 of %2)</source>
         <translation>преобразован, ниже цели (%1 из %2)</translation>
+    </message>
+    <message>
         <source>kept exact, optimised losslessly (−%1 %)</source>
         <translation>оставлен точным, оптимизирован без потерь (−%1 %)</translation>
     </message>
@@ -752,6 +756,8 @@ run folder under the destination and prints where that folder is.</source>
     <message>
         <source>The option --if-different needs high-fidelity, source or write, not &quot;%1&quot;.</source>
         <translation>Параметру --if-different нужно high-fidelity, source или write, а не «%1».</translation>
+    </message>
+    <message>
         <source>Take the lossless road: the smallest PNG with exactly the source&apos;s pixels.</source>
         <translation>Идти путём без потерь: наименьший PNG ровно с пикселями исходного файла.</translation>
     </message>

@@ -71,10 +71,14 @@ private slots:
         QTest::addColumn<QString>("aboutTitle");
         QTest::addColumn<QString>("qtText");
         QTest::addColumn<QString>("destinationLabel");
-        QTest::newRow("de") << "de" << Qt::LeftToRight << "Über %1" << "&Ja" << "Ziel:";
-        QTest::newRow("ru") << "ru" << Qt::LeftToRight << "О программе %1" << "&Да" << "Назначение:";
-        QTest::newRow("ar without catalogue") << "ar" << Qt::RightToLeft << "About %1" << "&Yes" << "Destination:";
-        QTest::newRow("en removes catalogues") << "en" << Qt::LeftToRight << "About %1" << "&Yes" << "Destination:";
+        // An entry that once shared its catalogue entry with the one before it.
+        QTest::addColumn<QString>("classicRoad");
+        QTest::newRow("de") << "de" << Qt::LeftToRight << "Über %1" << "&Ja" << "Ziel:" << "Klassisch";
+        QTest::newRow("ru") << "ru" << Qt::LeftToRight << "О программе %1" << "&Да" << "Назначение:" << "Классический";
+        QTest::newRow("ar without catalogue") << "ar" << Qt::RightToLeft << "About %1" << "&Yes" << "Destination:"
+                                              << "Classic";
+        QTest::newRow("en removes catalogues") << "en" << Qt::LeftToRight << "About %1" << "&Yes" << "Destination:"
+                                               << "Classic";
     }
 
     void applyLanguage()
@@ -84,12 +88,14 @@ private slots:
         QFETCH(QString, aboutTitle);
         QFETCH(QString, qtText);
         QFETCH(QString, destinationLabel);
+        QFETCH(QString, classicRoad);
         TranslationsManager::instance()->applyLanguage(code);
         QCOMPARE(App::instance()->language(), code);
         QVERIFY(!App::instance()->value(TranslationsManager::kLanguageKey).isValid());
         QCOMPARE(QGuiApplication::layoutDirection(), direction);
         QCOMPARE(QCoreApplication::translate("QMWidgets::App", "About %1"), aboutTitle);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), qtText);
+        QCOMPARE(QCoreApplication::translate("AppSettingsDialog", "Classic"), classicRoad);
         MainPage page;
         QCOMPARE(page.findChild<QLabel *>("SimpleLabel")->text(), destinationLabel);
         QCOMPARE(page.layoutDirection(), direction);
