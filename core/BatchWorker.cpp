@@ -6,6 +6,7 @@
 #include "HeapReuse.h"
 #include "MemoryBudget.h"
 #include "SourceFile.h"
+#include "VolumeSpace.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <QThread>
 #include <QThreadPool>
 
-#include <limits>
-#include <sys/statvfs.h>
 
 namespace {
 
@@ -47,6 +46,7 @@ constexpr int EndgameShare = 2;
 BatchWorker::BatchWorker(QObject *parent)
     : QObject(parent)
     , m_provider([] { return ConversionOptions(); })
+    , m_freeSpace(&VolumeSpace::available)
 {
     qRegisterMetaType<FileResult>();
 }
@@ -100,6 +100,16 @@ void BatchWorker::setWaitForSpace(bool wait)
     m_bWaitForSpace = wait;
 }
 
+void BatchWorker::setMemoryBudget(qint64 pixels)
+{
+    m_memoryBudget = pixels;
+}
+
+void BatchWorker::setFreeSpaceProbe(std::function<qint64(const QString &)> probe)
+{
+    m_freeSpace = std::move(probe);
+}
+
 void BatchWorker::setPaused(bool paused)
 {
     m_paused.storeRelaxed(paused ? 1 : 0);
@@ -140,7 +150,7 @@ void BatchWorker::slotDoWork()
     m_bErrorsSent = false;
     m_cancel.storeRelaxed(0);
     m_batchOptions = currentOptions();
-    m_budgetPixels = MemoryBudget::defaultPixels();
+    m_budgetPixels = m_memoryBudget > 0 ? m_memoryBudget : MemoryBudget::defaultPixels();
     // Both flags are kept: a Stop pressed before the worker began ends the
     // batch before anything is written, and a Pause holds it before the first file.
 
@@ -682,22 +692,10 @@ void BatchWorker::waitWhilePaused() const
         QThread::msleep(100);
 }
 
-qint64 BatchWorker::availableBytes(const QString &folder) const
-{
-    // Asked before every write: the volume's figures alone, without looking up its mount.
-    struct statvfs volume;
-    if (::statvfs(QFile::encodeName(folder).constData(), &volume) != 0)
-        return std::numeric_limits<qint64>::max();
-    // Without a free inode no file can be made, however many bytes are free.
-    if (volume.f_files > 0 && volume.f_favail == 0)
-        return 0;
-    return qint64(volume.f_bavail) * qint64(volume.f_frsize);
-}
-
 BatchWorker::Space BatchWorker::waitForFreeSpace(const QString &folder, qint64 needed, bool full)
 {
     // The figures of the run folder's volume: the folder itself may not be made yet.
-    while (!isStopped() && (full || availableBytes(m_runFolder.path()) < needed)) {
+    while (!isStopped() && (full || m_freeSpace(m_runFolder.path()) < needed)) {
         if (!m_bWaitForSpace) {
             m_bSpaceExhausted = true;
             emit spaceExhausted(folder, needed);

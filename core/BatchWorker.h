@@ -48,6 +48,11 @@ public:
     void setShard(int index, int count);
     // true (window, default): pause and notEnoughtFreeSpace(); false: spaceExhausted(), the rest NotDone.
     void setWaitForSpace(bool wait);
+    // Pixels the batch may hold decoded at once; MemoryBudget::defaultPixels() unless set.
+    void setMemoryBudget(qint64 pixels);
+    // Room left on the volume that holds a folder, asked before every write;
+    // VolumeSpace::available unless set. Called from the batch thread.
+    void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
 
     // Called from the GUI thread while the batch runs.
     void setPaused(bool paused);
@@ -87,10 +92,6 @@ signals:
 public slots:
     void slotDoWork();
     void slotAppendError(const QString &text);
-
-protected:
-    // Room left on the volume that holds folder; overridden by tests.
-    virtual qint64 availableBytes(const QString &folder) const;
 
 private:
     // A file of the window ahead of the commits: its header read when it
@@ -156,6 +157,8 @@ private:
     int m_shardIndex = 0;
     int m_shardCount = 1;
     bool m_bWaitForSpace = true;
+    qint64 m_memoryBudget = 0;
+    std::function<qint64(const QString &)> m_freeSpace;
 
     QAtomicInt m_paused;
     QAtomicInt m_stopped;
