@@ -281,6 +281,8 @@ private slots:
         QVERIFY(!settingsBefore.isEmpty());
         const QStringList firstRuns = runFolders();
         QCOMPARE(firstRuns.size(), 1);
+        // Run folders are named to the second: the redo starts in another one.
+        QTRY_VERIFY(QDateTime::currentDateTime().toString("yyyy-MM-dd_hh-mm-ss") != firstRuns.first());
 
         runBatch([&] { QTest::mouseClick(button(*window, "Redo with high fidelity"), Qt::LeftButton); },
                  leaveWith("Close"));
