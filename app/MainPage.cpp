@@ -5,6 +5,7 @@
 #include "AppSettingsDialog.h"
 #include "AudioPlayer.h"
 #include "BatchDialog.h"
+#include "BatchLaunch.h"
 #include "BatchResults.h"
 #include "BatchSources.h"
 #include "BatchThread.h"
@@ -304,7 +305,7 @@ void MainPage::runBatch(const BatchPlan &plan)
 
     // The dialog is on screen before the worker begins. Releasing the thread
     // before then (a very early Stop) cancels the start.
-    QTimer::singleShot(1500, m_pBatchThread, [thread = m_pBatchThread]() { thread->start(); });
+    QTimer::singleShot(BatchLaunch::windowStartDelay(), m_pBatchThread, [thread = m_pBatchThread]() { thread->start(); });
     const QScopedValueRollback<bool> batchShown(m_bBatchShown, true);
     dialog.exec();
 }

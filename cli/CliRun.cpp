@@ -1,7 +1,7 @@
 #include "CliRun.h"
 
+#include "BatchLaunch.h"
 #include "BatchSources.h"
-#include "BatchThread.h"
 #include "BatchWorker.h"
 #include "CliOptions.h"
 #include "DestinationPlanner.h"
@@ -204,32 +204,28 @@ void CliRun::reportNotAttempted(const QString &reason)
 
 void CliRun::runBatch()
 {
-    BatchThread thread;
-    const auto worker = std::make_unique<BatchWorker>();
-    thread.setWorker(worker.get());
-    worker->moveToThread(&thread);
-    connect(&thread, &QThread::started, worker.get(), &BatchWorker::slotDoWork);
-    connectWorker(worker.get());
-    connectProgress(worker.get());
+    BatchLaunch launch;
+    BatchWorker &worker = launch.worker();
+    connectWorker(&worker);
+    connectProgress(&worker);
 
     const ConversionOptions conversion = m_conversion;
-    worker->setOptionsProvider([conversion] { return conversion; });
+    worker.setOptionsProvider([conversion] { return conversion; });
     if (conversion.output == ConversionOptions::Output::Replace)
         m_report.setReplacing(conversion.backupDir);
-    worker->setRunName(m_options.runName());
-    worker->setShard(m_options.shardIndex(), m_options.shardCount());
-    worker->setWaitForSpace(m_options.waitForSpace());
-    worker->setPngFiles(m_pngFiles);
-    worker->setTextFiles(m_textFiles);
-    worker->setOtherFiles(m_otherFiles);
-    worker->setSourceUrls(m_lstUrls);
+    worker.setRunName(m_options.runName());
+    worker.setShard(m_options.shardIndex(), m_options.shardCount());
+    worker.setWaitForSpace(m_options.waitForSpace());
+    worker.setPngFiles(m_pngFiles);
+    worker.setTextFiles(m_textFiles);
+    worker.setOtherFiles(m_otherFiles);
+    worker.setSourceUrls(m_lstUrls);
 
-    m_pWorker = worker.get();
-    thread.start();
+    m_pWorker = &worker;
+    launch.start();
     m_loop.exec();
     m_spaceTimer.stop();
-    thread.quit();
-    thread.wait();
+    launch.finish();
     m_pWorker = nullptr;
 }
 

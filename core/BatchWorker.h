@@ -1,32 +1,33 @@
 #pragma once
 
-#include "ConversionJob.h"
+#include "BatchControl.h"
+#include "BatchScheduler.h"
 #include "ConversionOptions.h"
 #include "DestinationPlanner.h"
 #include "FileResult.h"
 #include "InPlaceOutput.h"
+#include "JobPool.h"
 #include "RunFolder.h"
 
-#include <QAtomicInt>
 #include <QList>
-#include <QMutex>
-#include <QSize>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <QUrl>
 #include <QVector>
-#include <QWaitCondition>
 
-#include <deque>
 #include <functional>
 #include <memory>
+
+class BatchCommitter;
+class FreeSpaceWait;
 
 // Runs one batch in the batch thread: converts the PNG files into the run
 // folder, up to N at once on a pool of its own, and commits them in source
 // order, so everything visible is what a one-at-a-time run gives; then copies
 // text files and other content along. Created without a parent, handed its
-// lists before the thread starts, used for one batch only.
+// lists before the thread starts, used for one batch only. Its parts: the
+// scheduler picks the file to start, the committer writes results, the copy
+// phase copies side files, and the free-space wait stands before each write.
 class BatchWorker : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,11 @@ public:
     void setShard(int index, int count);
     // true (window, default): pause and notEnoughtFreeSpace(); false: spaceExhausted(), the rest NotDone.
     void setWaitForSpace(bool wait);
+    // Pixels the batch may hold decoded at once; MemoryBudget::defaultPixels() unless set.
+    void setMemoryBudget(qint64 pixels);
+    // Room left on the volume that holds a folder, asked before every write;
+    // VolumeSpace::available unless set. Called from the batch thread.
+    void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
 
     // Called from the GUI thread while the batch runs.
     void setPaused(bool paused);
@@ -88,100 +94,48 @@ public slots:
     void slotDoWork();
     void slotAppendError(const QString &text);
 
-protected:
-    // Room left on the volume that holds folder; overridden by tests.
-    virtual qint64 availableBytes(const QString &folder) const;
-
 private:
-    // A file of the window ahead of the commits: its header read when it
-    // entered, then started (or refused) in any order, committed in order.
-    struct InHand
-    {
-        int index = 0;
-        QSize size;
-        QString headerError;
-        qint64 pixels = 0;
-        // pixels counted for the memory budget on the file's road
-        qint64 charge = 0;
-        bool huge = false;
-        bool started = false;
-        ConversionOptions options;                     // read when it starts
-        std::shared_ptr<ConversionJob::Output> output; // null when refused
-        QString refusal;
-    };
-    enum class Space { Enough, Stopped, Exhausted };
-
-    ConversionOptions currentOptions() const;
     QString runFolderName() const;
     QVector<int> ownFiles() const;
-    void planShardNames(const QString &runFolder);
     int stepCount(int pngCount) const;
-    void convertPngFiles(const QVector<int> &files, const QString &runFolder, int steps, int &done);
-    InHand entered(int index) const;
-    // allEntered: no file of the batch is left outside the window.
-    bool startNext(std::deque<InHand> &inHand, int jobs, bool allEntered);
-    bool start(InHand &entry, const std::deque<InHand> &inHand, int jobs);
-    bool mayStart(const InHand &next, const std::deque<InHand> &inHand, int jobs) const;
-    bool commitFinished(std::deque<InHand> &inHand, const QString &runFolder, int steps, int &done);
-    bool commit(const InHand &entry, const QString &runFolder, FileResult &result);
-    bool writeResult(const InHand &entry, const QString &folder, FileResult &result);
-    static void describeWritten(const InHand &entry, FileResult &result);
-    void placeInPlace(const InHand &entry, FileResult &result);
-    QString commitFile(const InHand &entry, const QString &folder, WriteFailure &failure);
-    QString copySideFile(const QString &path, const QString &folder, WriteFailure &failure);
-    void abandon(std::deque<InHand> &inHand);
-    void reportNotDone(const QVector<int> &files, int from);
+    void convertPngFiles(const QVector<int> &files, const QString &runFolder);
+    bool start(BatchScheduler &scheduler, BatchScheduler::InHand &entry);
     void waitForJobs();
-    void copyPhase(const QString &status, const QVector<QString> &list, const QString &runFolder, int steps,
-                   int &done);
-    void emitStepDone(int &done, int steps);
+    bool commitFinished(BatchScheduler &scheduler, const QString &runFolder);
+    void abandon(BatchScheduler &scheduler);
+    void reportNotDone(const QVector<int> &files, int from);
+    void copyPhase(const QString &status, const QVector<QString> &list, const QString &runFolder);
+    void emitStepDone();
     void sendErrors();
-    void copyOne(const QString &path, const QString &runFolder);
-    void waitWhilePaused() const;
-    // full: a write has just failed for want of space, whatever the figures say.
-    Space waitForFreeSpace(const QString &folder, qint64 needed, bool full = false);
-    // Tries attempt until it succeeds or fails for another reason than a
-    // full destination, waiting for space (or ending the batch) in between.
-    Space withRoom(const QString &folder, qint64 needed, const std::function<bool(WriteFailure &)> &attempt,
-                   WriteFailure &failure);
     void appendFailure(const QString &path, const QString &cause);
 
     QVector<QString> m_pngFiles;
     QVector<QString> m_textFiles;
     QVector<QString> m_otherFiles;
-    QList<QUrl> m_sourceUrls;
     DestinationPlanner m_planner;
     std::function<ConversionOptions()> m_provider;
     QString m_strRunName;
     int m_shardIndex = 0;
     int m_shardCount = 1;
     bool m_bWaitForSpace = true;
+    qint64 m_memoryBudget = 0;
+    std::function<qint64(const QString &)> m_freeSpace;
 
-    QAtomicInt m_paused;
-    QAtomicInt m_stopped;
-    // Read by the jobs: set when a Stop should abandon files in hand early.
-    QAtomicInt m_cancel;
+    BatchControl m_control;
+    // Declared after the control: the jobs read its cancel flag until the pool is gone.
+    JobPool m_jobs;
 
-    // The jobs of this batch; the destructor waits for them before anything they use goes.
-    QThreadPool m_pool;
-    QMutex m_jobMutex;
-    QWaitCondition m_jobFinished;
-    int m_finishedJobs = 0;
-    int m_seenFinishedJobs = 0;
-
+    // One batch's state, made when it begins.
     ConversionOptions m_batchOptions;
     RunFolder m_runFolder;
     // Set when results go beside or over their sources instead.
     std::unique_ptr<InPlaceOutput> m_inPlace;
-    QVector<int> m_plannedName; // per file: first candidate number (shards)
+    std::unique_ptr<FreeSpaceWait> m_space;
+    std::unique_ptr<BatchCommitter> m_committer;
     QString m_strErrors;
-    qint64 m_beforeTotal = 0;
-    qint64 m_afterTotal = 0;
-    qint64 m_budgetPixels = 0;
+    int m_steps = 1;
+    int m_stepsDone = 0;
     int m_startedCount = 0;
     int m_ownCount = 0;
-    bool m_bSpaceExhausted = false;
     bool m_bErrorsSent = false;
-    std::shared_ptr<ConversionJob::Output> m_latest;
-    int m_latestProgress = 0;
 };

@@ -1,6 +1,6 @@
 #include "FileConversion.h"
 
-#include "Fidelity.h"
+#include "KeepPolicy.h"
 #include "RescuingConverter.h"
 #include "PngChunkCheck.h"
 #include "PngChunks.h"
@@ -48,7 +48,7 @@ FileConversion::Result FileConversion::convert(const QByteArray &bytes, QSize ex
     if (result.cancelled || !result.error.isEmpty())
         return result;
     result.resultSize = result.encoded.size();
-    result.keepReason = keepReason(result, bytes.size());
+    result.keepReason = KeepPolicy::reason(m_options, {bytes.size(), result.resultSize, result.fidelity, result.road});
     if (!result.keepReason.isEmpty()) {
         result.encoded.clear();
         if (m_options.keptLossless && m_options.road != FileResult::Road::Lossless)
@@ -129,33 +129,6 @@ void FileConversion::lossless(const QByteArray &bytes, Result &result) const
         return;
     }
     result.fidelity = 100;
-}
-
-QString FileConversion::keepReason(const Result &result, qint64 bytesBefore) const
-{
-    const qint64 after = result.encoded.size();
-    // Nothing gained by an exact copy of the pixels: the source itself goes.
-    const bool exact = m_options.road == FileResult::Road::Lossless;
-    if (bytesBefore < after || (exact && bytesBefore == after))
-        return QStringLiteral("larger");
-    const double floor = fidelityFloor(result.road);
-    if (result.fidelity >= 0 && result.fidelity < floor)
-        return QStringLiteral("fidelity");
-    if (m_options.minSaving > 0 && bytesBefore > 0
-        && (bytesBefore - after) * 100 < qint64(m_options.minSaving) * bytesBefore)
-        return QStringLiteral("saving");
-    return QString();
-}
-
-// The high-fidelity road promises a result that looks like its source, and so
-// do the defaults of the classic road: a result that looks different keeps the
-// source, unless the options say to write it anyway.
-double FileConversion::fidelityFloor(FileResult::Road road) const
-{
-    const bool keepsLooks = road == FileResult::Road::HighFidelity
-                            || m_options.ifDifferent != ConversionOptions::IfDifferent::Write;
-    return keepsLooks ? qMax(double(m_options.minFidelity), MGraphX::Fidelity::LooksDifferentBelow)
-                      : double(m_options.minFidelity);
 }
 
 // A kept source written through the lossless road: the same pixels, usually

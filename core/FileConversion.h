@@ -51,8 +51,6 @@ private:
     QString refusal(const QByteArray &bytes, QSize examined) const;
     void lossy(const QByteArray &bytes, Result &result, const std::function<void(int)> &progress) const;
     void lossless(const QByteArray &bytes, Result &result) const;
-    QString keepReason(const Result &result, qint64 bytesBefore) const;
-    double fidelityFloor(FileResult::Road road) const;
     void keepLosslessly(const QByteArray &bytes, Result &result) const;
     static QString unreadable(const QString &detail);
 

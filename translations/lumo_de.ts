@@ -229,6 +229,21 @@
     </message>
 </context>
 <context>
+    <name>BatchCommitter</name>
+    <message>
+        <source>stopped before it was written</source>
+        <translation>abgebrochen, bevor es geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>stopped; the result was removed</source>
+        <translation>abgebrochen; das Ergebnis wurde entfernt</translation>
+    </message>
+    <message>
+        <source>not enough free space in %1 (%2 bytes needed)</source>
+        <translation>nicht genug freier Platz in %1 (%2 Bytes benötigt)</translation>
+    </message>
+</context>
+<context>
     <name>BatchDialog</name>
     <message>
         <source>Pause</source>
@@ -527,10 +542,6 @@
         <translation>KOPIERE ÜBRIGE INHALTE</translation>
     </message>
     <message>
-        <source>stopped; the result was removed</source>
-        <translation>abgebrochen; das Ergebnis wurde entfernt</translation>
-    </message>
-    <message>
         <source>COMPRESSING</source>
         <translation>KOMPRIMIERE</translation>
     </message>
@@ -539,20 +550,12 @@
         <translation>abgebrochen, bevor es geschrieben wurde</translation>
     </message>
     <message>
-        <source>not enough free space in %1 (%2 bytes needed)</source>
-        <translation>nicht genug freier Platz in %1 (%2 Bytes benötigt)</translation>
-    </message>
-    <message>
         <source>not done: the destination is full</source>
         <translation>nicht bearbeitet: das Ziel ist voll</translation>
     </message>
     <message>
         <source>not done: the batch was stopped</source>
         <translation>nicht bearbeitet: der Stapel wurde angehalten</translation>
-    </message>
-    <message>
-        <source>could not be copied into the run folder (%1)</source>
-        <translation>konnte nicht in den Lauf-Ordner kopiert werden (%1)</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1105,17 @@ Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a pat
     <message>
         <source>not a readable PNG image</source>
         <translation>kein lesbares PNG-Bild</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPhase</name>
+    <message>
+        <source>not enough free space in %1 (%2 bytes needed)</source>
+        <translation>nicht genug freier Platz in %1 (%2 Bytes benötigt)</translation>
+    </message>
+    <message>
+        <source>could not be copied into the run folder (%1)</source>
+        <translation>konnte nicht in den Lauf-Ordner kopiert werden (%1)</translation>
     </message>
 </context>
 <context>

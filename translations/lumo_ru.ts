@@ -225,6 +225,21 @@
     </message>
 </context>
 <context>
+    <name>BatchCommitter</name>
+    <message>
+        <source>stopped before it was written</source>
+        <translation>остановлено до записи</translation>
+    </message>
+    <message>
+        <source>stopped; the result was removed</source>
+        <translation>остановлено; результат удалён</translation>
+    </message>
+    <message>
+        <source>not enough free space in %1 (%2 bytes needed)</source>
+        <translation>недостаточно места в %1 (нужно %2 байт)</translation>
+    </message>
+</context>
+<context>
     <name>BatchDialog</name>
     <message>
         <source>Pause</source>
@@ -523,10 +538,6 @@
         <translation>КОПИРОВАНИЕ ПРОЧЕГО СОДЕРЖИМОГО</translation>
     </message>
     <message>
-        <source>stopped; the result was removed</source>
-        <translation>остановлено; результат удалён</translation>
-    </message>
-    <message>
         <source>COMPRESSING</source>
         <translation>СЖАТИЕ</translation>
     </message>
@@ -535,20 +546,12 @@
         <translation>остановлено до записи</translation>
     </message>
     <message>
-        <source>not enough free space in %1 (%2 bytes needed)</source>
-        <translation>недостаточно места в %1 (нужно %2 байт)</translation>
-    </message>
-    <message>
         <source>not done: the destination is full</source>
         <translation>не выполнено: место назначения заполнено</translation>
     </message>
     <message>
         <source>not done: the batch was stopped</source>
         <translation>не выполнено: пакет остановлен</translation>
-    </message>
-    <message>
-        <source>could not be copied into the run folder (%1)</source>
-        <translation>не удалось скопировать в папку запуска (%1)</translation>
     </message>
 </context>
 <context>
@@ -1095,6 +1098,17 @@ Run &apos;lumo-png --help&apos; for the options; put &quot;--&quot; before a pat
     <message>
         <source>not a readable PNG image</source>
         <translation>не читаемое изображение PNG</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPhase</name>
+    <message>
+        <source>not enough free space in %1 (%2 bytes needed)</source>
+        <translation>недостаточно места в %1 (нужно %2 байт)</translation>
+    </message>
+    <message>
+        <source>could not be copied into the run folder (%1)</source>
+        <translation>не удалось скопировать в папку запуска (%1)</translation>
     </message>
 </context>
 <context>

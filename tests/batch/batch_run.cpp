@@ -2,7 +2,7 @@
 // without any window, and prints what it did:
 //   batch_run SOURCE_FOLDER DESTINATION_FOLDER [JOBS]
 #include "App.h"
-#include "BatchThread.h"
+#include "BatchLaunch.h"
 #include "BatchWorker.h"
 #include "ConversionSettings.h"
 
@@ -33,17 +33,14 @@ int main(int argc, char *argv[])
     while (it.hasNext())
         files << it.next();
 
-    auto *worker = new BatchWorker;
+    BatchLaunch launch;
+    BatchWorker *worker = &launch.worker();
     worker->setPngFiles(files);
     worker->setSourceUrls({QUrl::fromLocalFile(source)});
     ConversionOptions options = ConversionSettings::options();
     if (argc == 4)
         options.jobs = QString::fromLocal8Bit(argv[3]).toInt();
     worker->setOptionsProvider([options] { return options; });
-    BatchThread thread;
-    thread.setWorker(worker);
-    worker->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::started, worker, &BatchWorker::slotDoWork);
     qint64 before = 0;
     qint64 after = 0;
     QObject::connect(worker, &BatchWorker::totalProgressSizes, &app, [&](qint64 b, qint64 a) {
@@ -60,12 +57,9 @@ int main(int argc, char *argv[])
     QObject::connect(worker, &BatchWorker::finished, &app, [&](const QString &runFolder) {
         out << "files " << files.size() << ", failed " << failed << ", bytes before " << before << ", after "
             << after << "\nrun folder " << runFolder << '\n';
-        thread.quit();
-        thread.wait();
+        launch.finish();
         app.quit();
     });
-    thread.start();
-    const int status = app.exec();
-    delete worker;
-    return status;
+    launch.start();
+    return app.exec();
 }

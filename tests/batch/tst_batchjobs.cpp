@@ -98,10 +98,11 @@ QVector<QString> vec(const QStringList &list)
 class FillingDiskWorker : public BatchWorker
 {
 public:
+    FillingDiskWorker()
+    {
+        setFreeSpaceProbe([this](const QString &) { return room.loadRelaxed() ? (qint64(1) << 40) : 0; });
+    }
     QAtomicInt room{1};
-
-protected:
-    qint64 availableBytes(const QString &) const override { return room.loadRelaxed() ? (qint64(1) << 40) : 0; }
 };
 
 quint32 crc32(const QByteArray &bytes)
@@ -172,6 +173,7 @@ private slots:
     void startOrder();
     void twoBatchesRaceForTheSameNames();
     void guardRefusesOverTheCap();
+    void budgetRefusesWhatCannotFitAlone();
     void onlyPngDecoded();
     void capAppliesToTheBytesDecoded_data();
     void capAppliesToTheBytesDecoded();
@@ -435,6 +437,22 @@ void TestBatchJobs::guardRefusesOverTheCap()
     worker.setPngFiles({tempPath("in/big.png"), tempPath("in/small.png")});
     const Run run = runBatch(worker);
     QVERIFY2(run.errors.contains("big.png: is 1200 × 1000 pixels, over the cap of 1 megapixels"), qPrintable(run.errors));
+    QCOMPARE(tree(run.runFolder).keys(), QStringList{"small.png"});
+}
+
+// A picture larger than the whole memory budget is refused from its header;
+// the rest of the batch goes on under the same budget.
+void TestBatchJobs::budgetRefusesWhatCannotFitAlone()
+{
+    writeFile(tempPath("in/big.png"), pngBytes(colorImage(1500, 1500, 1)));
+    writeFile(tempPath("in/small.png"), pngBytes(colorImage(100, 80, 2)));
+    BatchWorker worker;
+    useOptions(worker, options("dest", 2));
+    worker.setMemoryBudget(2 * 1000 * 1000);
+    worker.setPngFiles({tempPath("in/big.png"), tempPath("in/small.png")});
+    const Run run = runBatch(worker);
+    QVERIFY2(run.errors.contains("big.png: is 1500 × 1500 pixels, more than the memory budget of 2 megapixels"),
+             qPrintable(run.errors));
     QCOMPARE(tree(run.runFolder).keys(), QStringList{"small.png"});
 }
 

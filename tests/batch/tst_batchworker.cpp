@@ -85,10 +85,11 @@ QString runBatch(BatchWorker &worker)
 class FullDiskWorker : public BatchWorker
 {
 public:
+    FullDiskWorker()
+    {
+        setFreeSpaceProbe([this](const QString &) { return full.loadRelaxed() ? 0 : (qint64(1) << 40); });
+    }
     QAtomicInt full{1};
-
-protected:
-    qint64 availableBytes(const QString &) const override { return full.loadRelaxed() ? 0 : (qint64(1) << 40); }
 };
 
 } // namespace

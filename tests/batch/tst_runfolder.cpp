@@ -87,15 +87,15 @@ Run runBatch(BatchWorker &worker)
 class ChangingSourceWorker : public BatchWorker
 {
 public:
-    mutable std::function<void()> change;
-
-protected:
-    qint64 availableBytes(const QString &) const override
+    ChangingSourceWorker()
     {
-        if (change)
-            std::exchange(change, nullptr)();
-        return qint64(1) << 40;
+        setFreeSpaceProbe([this](const QString &) {
+            if (change)
+                std::exchange(change, nullptr)();
+            return qint64(1) << 40;
+        });
     }
+    std::function<void()> change;
 };
 
 } // namespace

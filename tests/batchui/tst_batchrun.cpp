@@ -2,6 +2,7 @@
 
 #include "AfterConversionActions.h"
 #include "BatchDialog.h"
+#include "BatchLaunch.h"
 #include "BatchResults.h"
 #include "BatchThread.h"
 #include "BatchWorker.h"
@@ -166,6 +167,8 @@ class TestBatchRun : public QObject
 private slots:
     void initTestCase()
     {
+        // Long enough for the poll below to see the dialog before the worker's first signal.
+        BatchLaunch::setWindowStartDelay(50);
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir().mkpath(source()));
         for (int i = 1; i <= 4; ++i)
@@ -397,13 +400,16 @@ private slots:
     void stopBeforeTheWorkerBeginsWritesNothing()
     {
         setAfterActions(true, true);
+        BatchLaunch::setWindowStartDelay(300);
         compress([](BatchDialog *dialog) {
             QTest::keyClick(dialog, Qt::Key_Escape);
             return false;
         });
         QVERIFY(m_record.thread.isNull());
         QVERIFY(!m_pPage->batchThread());
-        QTest::qWait(2000);
+        // Past the moment the worker would have begun.
+        QTest::qWait(2 * BatchLaunch::windowStartDelay());
+        BatchLaunch::setWindowStartDelay(50);
         QVERIFY(runFolders(m_destination).isEmpty());
         QVERIFY(m_record.actions.isEmpty());
     }

@@ -1,6 +1,7 @@
 #include "LumoTest.h"
 
 #include "BatchDialog.h"
+#include "BatchLaunch.h"
 #include "BatchReportFilter.h"
 #include "BatchReportModel.h"
 #include "BatchReportWindow.h"
@@ -130,6 +131,7 @@ class TestReportWindow : public QObject
 private slots:
     void initTestCase()
     {
+        BatchLaunch::setWindowStartDelay(50);
         QVERIFY(m_dir.isValid());
         writeNoise(source("b/img_10.png"), 120, 60, 1);
         writeNoise(source("b/img_2.png"), 100, 50, 2);
@@ -279,6 +281,8 @@ private slots:
         QVERIFY(!settingsBefore.isEmpty());
         const QStringList firstRuns = runFolders();
         QCOMPARE(firstRuns.size(), 1);
+        // Run folders are named to the second: the redo starts in another one.
+        QTRY_VERIFY(QDateTime::currentDateTime().toString("yyyy-MM-dd_hh-mm-ss") != firstRuns.first());
 
         runBatch([&] { QTest::mouseClick(button(*window, "Redo with high fidelity"), Qt::LeftButton); },
                  leaveWith("Close"));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ConversionJob.h"
+
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
+
+#include <memory>
+
+// The conversion jobs of one batch on a pool of its own, and the batch
+// thread's wake-up when one of them ends. The destructor waits for the jobs.
+class JobPool
+{
+public:
+    ~JobPool();
+
+    void setMaxJobs(int jobs);
+    void start(const QString &source, const ConversionOptions &options, const DecodeGuard &guard, QSize examined,
+               const QAtomicInt *cancel, std::shared_ptr<ConversionJob::Output> output);
+    // Returns at once when a job ended since the last call; else when one
+    // ends, or after a tenth of a second at most.
+    void waitForAny();
+    // The progress of the job started last, when it changed since last asked; else -1.
+    int latestProgressChange();
+    // Drops the jobs not begun and waits for the others.
+    void clearAndWait();
+
+private:
+    QThreadPool m_pool;
+    QMutex m_mutex;
+    QWaitCondition m_jobFinished;
+    int m_finishedJobs = 0;
+    int m_seenFinishedJobs = 0;
+    std::shared_ptr<ConversionJob::Output> m_latest;
+    int m_latestProgress = 0;
+};
