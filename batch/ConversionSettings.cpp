@@ -11,41 +11,48 @@ QVariant read(const char *key, const QVariant &defaultValue)
     return QMWidgets::App::instance()->value(QLatin1String(key), defaultValue);
 }
 
+// The conversion settings' defaults are those of a fresh ConversionOptions.
+const ConversionOptions &defaults()
+{
+    static const ConversionOptions options;
+    return options;
+}
+
 } // namespace
 
 int quality()
 {
-    return read(KeyQuality, 256).toInt();
+    return read(KeyQuality, defaults().colors).toInt();
 }
 
 int resize()
 {
-    return read(KeyResize, 100).toInt();
+    return read(KeyResize, defaults().scalePercent).toInt();
 }
 
 bool dithering()
 {
-    return read(KeyDithering, true).toBool();
+    return read(KeyDithering, defaults().dither).toBool();
 }
 
 bool doGray()
 {
-    return read(KeyDoGray, false).toBool();
+    return read(KeyDoGray, defaults().gray).toBool();
 }
 
 bool folderStructureActive()
 {
-    return read(KeyFolderStructureActive, true).toBool();
+    return read(KeyFolderStructureActive, defaults().folderStructure).toBool();
 }
 
 bool copyTextsActive()
 {
-    return read(KeyCopyTextssActive, false).toBool();
+    return read(KeyCopyTextssActive, defaults().copyTexts).toBool();
 }
 
 bool copyEntireContentActive()
 {
-    return read(KeyCopyEntireContentActive, false).toBool();
+    return read(KeyCopyEntireContentActive, defaults().copyOther).toBool();
 }
 
 bool playSoundAfter()
