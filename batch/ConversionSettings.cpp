@@ -77,7 +77,14 @@ bool clearListAfter()
 
 QString destinationPath()
 {
-    return read(DestinationPath, QMWidgets::App::instance()->picturesDirectory(true)).toString();
+    return read(DestinationPath, defaultDestination()).toString();
+}
+
+QString defaultDestination()
+{
+    const QString folder = ConversionOptions::defaultDestination();
+    QMWidgets::ensureDirectory(folder);
+    return folder;
 }
 
 ConversionOptions options()

@@ -22,6 +22,8 @@ int bits();
 bool clearListAfter();
 // The base folder of the run folders; ends with "/" when written by the window.
 QString destinationPath();
+// The default destination, created when missing.
+QString defaultDestination();
 // Every conversion setting at once, the destination's default filled in.
 ConversionOptions options();
 

@@ -176,7 +176,7 @@ bool CliRun::destinationUsable()
     // A destination given by hand must exist, so that a typing error creates
     // nothing; the default one is made when first used.
     const QString destination = m_conversion.destination;
-    if (destination == CliOptions::defaultDestination())
+    if (destination == ConversionOptions::defaultDestination())
         QDir().mkpath(destination);
     const QString problem = destinationProblem(destination);
     if (problem.isEmpty())

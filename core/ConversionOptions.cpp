@@ -2,6 +2,9 @@
 
 #include "ConversionKeys.h"
 
+#include <QCoreApplication>
+#include <QStandardPaths>
+
 namespace {
 
 const char *const IfDifferentNames[] = {"high-fidelity", "source", "write"};
@@ -54,6 +57,13 @@ ConversionOptions ConversionOptions::fromSettings(const ValueFunction &value)
         options.suffix = defaults.suffix;
     options.backupDir = asFolder(read(KeyBackupDir, QString()).toString());
     return options;
+}
+
+QString ConversionOptions::defaultDestination()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0) + QLatin1Char('/')
+           + QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName()
+           + QLatin1Char('/');
 }
 
 QString ConversionOptions::ifDifferentName(IfDifferent mode)

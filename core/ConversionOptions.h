@@ -50,6 +50,10 @@ struct ConversionOptions
     QString suffix = QStringLiteral("-lumo"); // KeySuffix (beside the source)
     QString backupDir;           // KeyBackupDir (replace; empty: the Trash), ends with "/"
 
+    // Where run folders go unless DestinationPath says otherwise: the product's
+    // folder among the user's pictures, ending with "/" (not created here).
+    static QString defaultDestination();
+
     // The setting's and the report's name of a road, and back (unknown: classic).
     static QString roadName(FileResult::Road road);
     static FileResult::Road roadNamed(const QString &name);
