@@ -296,7 +296,7 @@ bool BatchWorker::start(InHand &entry, const std::deque<InHand> &inHand, int job
     entry.options = currentOptions();
     entry.charge = MemoryBudget::charge(entry.pixels, entry.options);
     entry.huge = entry.charge * 2 > m_budgetPixels;
-    const DecodeGuard guard(entry.options.maxMegapixels, MemoryBudget::forRoad(m_budgetPixels, entry.options));
+    const DecodeGuard guard = DecodeGuard::forOptions(entry.options, m_budgetPixels);
     entry.refusal = entry.headerError.isEmpty() ? guard.refusal(entry.size) : entry.headerError;
     if (entry.refusal.isEmpty() && !mayStart(entry, inHand, jobs))
         return false;

@@ -1,6 +1,7 @@
 #include "ThumbnailCache.h"
 
 #include "ConversionSettings.h"
+#include "DecodeGuard.h"
 #include "MemoryBudget.h"
 
 #include <QFileInfo>
@@ -54,8 +55,7 @@ QImage ThumbnailCache::makeThumbnail(const QString &path, int maxMegapixels)
     if (full.isEmpty())
         return QImage();
     // The batch refuses such a picture; the list does not decode it either.
-    const qint64 pixels = qint64(full.width()) * full.height();
-    if (pixels > qint64(maxMegapixels) * 1000000 || pixels > MemoryBudget::defaultPixels())
+    if (!DecodeGuard(maxMegapixels, MemoryBudget::defaultPixels()).refusal(full).isEmpty())
         return QImage();
     const int longer = full.width() > full.height() ? full.width() : full.height();
     const double factor = double(kDecodeSide) / longer;
