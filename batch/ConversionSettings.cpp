@@ -6,9 +6,14 @@ namespace ConversionSettings {
 
 namespace {
 
+QVariant storedValue(const QString &key, const QVariant &defaultValue)
+{
+    return QMWidgets::App::instance()->value(key, defaultValue);
+}
+
 QVariant read(const char *key, const QVariant &defaultValue)
 {
-    return QMWidgets::App::instance()->value(QLatin1String(key), defaultValue);
+    return storedValue(QLatin1String(key), defaultValue);
 }
 
 // The conversion settings' defaults are those of a fresh ConversionOptions.
@@ -87,10 +92,14 @@ QString defaultDestination()
     return folder;
 }
 
+int maxMegapixels()
+{
+    return ConversionOptions::maxMegapixelsFrom(storedValue);
+}
+
 ConversionOptions options()
 {
-    ConversionOptions options = ConversionOptions::fromSettings(
-        [](const QString &key, const QVariant &def) { return QMWidgets::App::instance()->value(key, def); });
+    ConversionOptions options = ConversionOptions::fromSettings(storedValue);
     if (options.destination.isEmpty())
         options.destination = destinationPath();
     if (!options.destination.endsWith(QLatin1Char('/')))

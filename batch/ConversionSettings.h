@@ -24,6 +24,8 @@ bool clearListAfter();
 QString destinationPath();
 // The default destination, created when missing.
 QString defaultDestination();
+// The pixel cap alone, for what needs no other setting.
+int maxMegapixels();
 // Every conversion setting at once, the destination's default filled in.
 ConversionOptions options();
 

@@ -61,6 +61,8 @@ struct ConversionOptions
     using ValueFunction = std::function<QVariant(const QString &key, const QVariant &def)>;
     // Reads every key from a settings store (QSettings-like value(key, default)).
     static ConversionOptions fromSettings(const ValueFunction &value);
+    // KeyMaxMegapixels alone, read as fromSettings reads it.
+    static int maxMegapixelsFrom(const ValueFunction &value);
 
     // The stored and command-line names of the IfDifferent values:
     // "high-fidelity", "source", "write".
