@@ -367,6 +367,6 @@ int CliRun::exitStatus() const
 {
     if (m_report.stopped())
         return 128 + m_watcher.signalNumber();
-    const bool failed = m_report.failedCount() > 0 || m_report.copyFailedCount() > 0 || m_report.spaceExhausted();
+    const bool failed = m_report.totals().failed > 0 || m_report.copyFailedCount() > 0 || m_report.spaceExhausted();
     return failed || m_bOtherFailures ? 1 : 0;
 }
