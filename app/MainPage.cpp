@@ -600,7 +600,7 @@ void MainPage::slotGotoFilesLocation()
 
 QString MainPage::destination() const
 {
-    return app()->value(QStringLiteral("DestinationPath"), app()->picturesDirectory(true)).toString();
+    return ConversionSettings::destinationPath();
 }
 
 void MainPage::setDestination(const QString &path)
@@ -629,7 +629,7 @@ void MainPage::slotDestinationActivated(int index)
         if (!folder.isEmpty())
             setDestination(folder);
     } else if (index == 2) {
-        setDestination(app()->picturesDirectory(true));
+        setDestination(ConversionSettings::defaultDestination());
     }
     m_pcbxDestination->setCurrentIndex(0);
     m_pcbxDestination->setItemText(0, displayPath(destination()));

@@ -34,10 +34,10 @@ QPair<QString, QString> CompressProgress::formatSize(qint64 bytes)
 
 QString CompressProgress::reductionText(qint64 before, qint64 after)
 {
-    const int percent = reducedPercent(before, after);
-    if (percent < 0)
+    const QString percent = SizeText::reducedText(before, after, QLocale());
+    if (percent.isEmpty())
         return QString();
-    return tr("REDUCED: ") + QLocale().toString(percent) + QLatin1Char('%');
+    return tr("REDUCED: ") + percent + QLatin1Char('%');
 }
 
 int CompressProgress::reducedPercent(qint64 before, qint64 after)

@@ -6,46 +6,58 @@ namespace ConversionSettings {
 
 namespace {
 
+QVariant storedValue(const QString &key, const QVariant &defaultValue)
+{
+    return QMWidgets::App::instance()->value(key, defaultValue);
+}
+
 QVariant read(const char *key, const QVariant &defaultValue)
 {
-    return QMWidgets::App::instance()->value(QLatin1String(key), defaultValue);
+    return storedValue(QLatin1String(key), defaultValue);
+}
+
+// The conversion settings' defaults are those of a fresh ConversionOptions.
+const ConversionOptions &defaults()
+{
+    static const ConversionOptions options;
+    return options;
 }
 
 } // namespace
 
 int quality()
 {
-    return read(KeyQuality, 256).toInt();
+    return read(KeyQuality, defaults().colors).toInt();
 }
 
 int resize()
 {
-    return read(KeyResize, 100).toInt();
+    return read(KeyResize, defaults().scalePercent).toInt();
 }
 
 bool dithering()
 {
-    return read(KeyDithering, true).toBool();
+    return read(KeyDithering, defaults().dither).toBool();
 }
 
 bool doGray()
 {
-    return read(KeyDoGray, false).toBool();
+    return read(KeyDoGray, defaults().gray).toBool();
 }
 
 bool folderStructureActive()
 {
-    return read(KeyFolderStructureActive, true).toBool();
+    return read(KeyFolderStructureActive, defaults().folderStructure).toBool();
 }
 
 bool copyTextsActive()
 {
-    return read(KeyCopyTextssActive, false).toBool();
+    return read(KeyCopyTextssActive, defaults().copyTexts).toBool();
 }
 
 bool copyEntireContentActive()
 {
-    return read(KeyCopyEntireContentActive, false).toBool();
+    return read(KeyCopyEntireContentActive, defaults().copyOther).toBool();
 }
 
 bool playSoundAfter()
@@ -70,13 +82,24 @@ bool clearListAfter()
 
 QString destinationPath()
 {
-    return read(DestinationPath, QMWidgets::App::instance()->picturesDirectory(true)).toString();
+    return read(DestinationPath, defaultDestination()).toString();
+}
+
+QString defaultDestination()
+{
+    const QString folder = ConversionOptions::defaultDestination();
+    QMWidgets::ensureDirectory(folder);
+    return folder;
+}
+
+int maxMegapixels()
+{
+    return ConversionOptions::maxMegapixelsFrom(storedValue);
 }
 
 ConversionOptions options()
 {
-    ConversionOptions options = ConversionOptions::fromSettings(
-        [](const QString &key, const QVariant &def) { return QMWidgets::App::instance()->value(key, def); });
+    ConversionOptions options = ConversionOptions::fromSettings(storedValue);
     if (options.destination.isEmpty())
         options.destination = destinationPath();
     if (!options.destination.endsWith(QLatin1Char('/')))

@@ -22,6 +22,10 @@ int bits();
 bool clearListAfter();
 // The base folder of the run folders; ends with "/" when written by the window.
 QString destinationPath();
+// The default destination, created when missing.
+QString defaultDestination();
+// The pixel cap alone, for what needs no other setting.
+int maxMegapixels();
 // Every conversion setting at once, the destination's default filled in.
 ConversionOptions options();
 

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStandardPaths>
 
 using namespace ConversionSettings;
 
@@ -338,12 +337,6 @@ bool CliOptions::readFilesFrom(QIODevice *standardInput)
     for (const QString &path : readPathList(file, nulSeparated))
         m_lstPaths << absoluteClean(path);
     return true;
-}
-
-QString CliOptions::defaultDestination()
-{
-    return QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0) + '/'
-           + QCoreApplication::organizationName() + '/' + QCoreApplication::applicationName() + '/';
 }
 
 QStringList CliOptions::readPathList(QIODevice &device, bool nulSeparated)

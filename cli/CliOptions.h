@@ -55,10 +55,6 @@ public:
     // (unless --defaults), else defaultValue. store is only read.
     QVariant value(const QSettings &store, const QString &key, const QVariant &defaultValue) const;
 
-    // The window's default destination, the product folder in the pictures
-    // folder (ends with "/"); it is created only when a batch writes there.
-    static QString defaultDestination();
-
     // The non-blank entries of a path list: one per line, or NUL-separated.
     static QStringList readPathList(QIODevice &device, bool nulSeparated);
 

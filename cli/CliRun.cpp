@@ -176,7 +176,7 @@ bool CliRun::destinationUsable()
     // A destination given by hand must exist, so that a typing error creates
     // nothing; the default one is made when first used.
     const QString destination = m_conversion.destination;
-    if (destination == CliOptions::defaultDestination())
+    if (destination == ConversionOptions::defaultDestination())
         QDir().mkpath(destination);
     const QString problem = destinationProblem(destination);
     if (problem.isEmpty())
@@ -363,6 +363,6 @@ int CliRun::exitStatus() const
 {
     if (m_report.stopped())
         return 128 + m_watcher.signalNumber();
-    const bool failed = m_report.failedCount() > 0 || m_report.copyFailedCount() > 0 || m_report.spaceExhausted();
+    const bool failed = m_report.totals().failed > 0 || m_report.copyFailedCount() > 0 || m_report.spaceExhausted();
     return failed || m_bOtherFailures ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchReport.h"
+#include "CliReport.h"
 #include "ConversionOptions.h"
 #include "InterruptWatcher.h"
 #include "MediaSearch.h"
@@ -65,7 +65,7 @@ private:
     InterruptWatcher m_watcher;
     std::unique_ptr<TerminalProgress> m_progress;
     RAVedavUvudo::MediaSearch m_search;
-    BatchReport m_report;
+    CliReport m_report;
     QList<QUrl> m_lstUrls;
     QVector<QString> m_pngFiles;
     QVector<QString> m_textFiles;

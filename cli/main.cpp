@@ -124,7 +124,7 @@ int main(int argc, char *argv[])
     if (!options.agreesWith(conversion))
         return usageError(options);
     if (conversion.destination.isEmpty())
-        conversion.destination = CliOptions::defaultDestination();
+        conversion.destination = ConversionOptions::defaultDestination();
     CliRun run(options, conversion);
     return run.exec();
 }

@@ -82,7 +82,7 @@ DecodeGuard BatchScheduler::plan(InHand &entry, const ConversionOptions &options
     entry.options = options;
     entry.charge = MemoryBudget::charge(entry.pixels, options);
     entry.huge = entry.charge * 2 > m_budgetPixels;
-    const DecodeGuard guard(options.maxMegapixels, MemoryBudget::forRoad(m_budgetPixels, options));
+    const DecodeGuard guard = DecodeGuard::forOptions(options, m_budgetPixels);
     entry.refusal = entry.headerError.isEmpty() ? guard.refusal(entry.size) : entry.headerError;
     return guard;
 }

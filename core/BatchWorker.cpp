@@ -155,7 +155,7 @@ void BatchWorker::slotDoWork()
 
 QString BatchWorker::runFolderName() const
 {
-    return m_strRunName.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
+    return m_strRunName.isEmpty() ? RunFolder::nameAt(QDateTime::currentDateTime())
                                   : m_strRunName;
 }
 

@@ -2,6 +2,9 @@
 
 #include "ConversionKeys.h"
 
+#include <QCoreApplication>
+#include <QStandardPaths>
+
 namespace {
 
 const char *const IfDifferentNames[] = {"high-fidelity", "source", "write"};
@@ -39,7 +42,7 @@ ConversionOptions ConversionOptions::fromSettings(const ValueFunction &value)
     options.minFidelity = qBound(0, read(KeyMinFidelity, defaults.minFidelity).toInt(), 100);
     options.minSaving = qBound(0, read(KeyMinSaving, defaults.minSaving).toInt(), 100);
     options.keepDates = read(KeyKeepDates, defaults.keepDates).toBool();
-    options.maxMegapixels = qMax(1, read(KeyMaxMegapixels, defaults.maxMegapixels).toInt());
+    options.maxMegapixels = maxMegapixelsFrom(value);
     options.jobs = qMax(0, read(KeyJobs, defaults.jobs).toInt());
     options.ifDifferent = ifDifferentFromName(
         read(KeyIfDifferent, ifDifferentName(defaults.ifDifferent)).toString(), defaults.ifDifferent);
@@ -54,6 +57,18 @@ ConversionOptions ConversionOptions::fromSettings(const ValueFunction &value)
         options.suffix = defaults.suffix;
     options.backupDir = asFolder(read(KeyBackupDir, QString()).toString());
     return options;
+}
+
+int ConversionOptions::maxMegapixelsFrom(const ValueFunction &value)
+{
+    return qMax(1, value(QLatin1String(ConversionSettings::KeyMaxMegapixels), ConversionOptions().maxMegapixels).toInt());
+}
+
+QString ConversionOptions::defaultDestination()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0) + QLatin1Char('/')
+           + QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName()
+           + QLatin1Char('/');
 }
 
 QString ConversionOptions::ifDifferentName(IfDifferent mode)

@@ -50,6 +50,10 @@ struct ConversionOptions
     QString suffix = QStringLiteral("-lumo"); // KeySuffix (beside the source)
     QString backupDir;           // KeyBackupDir (replace; empty: the Trash), ends with "/"
 
+    // Where run folders go unless DestinationPath says otherwise: the product's
+    // folder among the user's pictures, ending with "/" (not created here).
+    static QString defaultDestination();
+
     // The setting's and the report's name of a road, and back (unknown: classic).
     static QString roadName(FileResult::Road road);
     static FileResult::Road roadNamed(const QString &name);
@@ -57,6 +61,8 @@ struct ConversionOptions
     using ValueFunction = std::function<QVariant(const QString &key, const QVariant &def)>;
     // Reads every key from a settings store (QSettings-like value(key, default)).
     static ConversionOptions fromSettings(const ValueFunction &value);
+    // KeyMaxMegapixels alone, read as fromSettings reads it.
+    static int maxMegapixelsFrom(const ValueFunction &value);
 
     // The stored and command-line names of the IfDifferent values:
     // "high-fidelity", "source", "write".

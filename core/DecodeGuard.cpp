@@ -9,6 +9,11 @@ DecodeGuard::DecodeGuard(int maxMegapixels, qint64 budgetPixels)
 {
 }
 
+DecodeGuard DecodeGuard::forOptions(const ConversionOptions &options, qint64 budgetPixels)
+{
+    return DecodeGuard(options.maxMegapixels, MemoryBudget::forRoad(budgetPixels, options));
+}
+
 QString DecodeGuard::readSize(const QString &path, QSize &size)
 {
     size = QSize();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ConversionOptions.h"
+#include "MemoryBudget.h"
+
 #include <QCoreApplication>
 #include <QSize>
 #include <QString>
@@ -11,6 +14,10 @@ class DecodeGuard
     Q_DECLARE_TR_FUNCTIONS(DecodeGuard)
 public:
     DecodeGuard(int maxMegapixels, qint64 budgetPixels);
+    // The guard of a file converted with these options: their cap, and the
+    // budget as pixels of their road.
+    static DecodeGuard forOptions(const ConversionOptions &options,
+                                  qint64 budgetPixels = MemoryBudget::defaultPixels());
 
     // The size a PNG's header declares (invalid for anything else, or when
     // the header is broken: the decoder says why); non-empty when the source

@@ -7,7 +7,6 @@
 #include "PngLossless.h"
 #include "PngReader.h"
 
-#include <QBuffer>
 
 FileConversion::FileConversion(const ConversionOptions &options, const DecodeGuard &guard, const QAtomicInt *cancel)
     : m_options(options)
@@ -63,11 +62,8 @@ QString FileConversion::refusal(const QByteArray &bytes, QSize examined) const
 {
     if (!PngReader::hasSignature(bytes))
         return unreadable(QString());
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
     // A chunk declaring more than the file holds would make the decoder allocate it.
-    const QString chunkProblem = RAVedavUvudo::PngChunkCheck::problem(buffer);
+    const QString chunkProblem = PngChunkCheck::problem(bytes);
     if (!chunkProblem.isEmpty())
         return unreadable(chunkProblem);
     const QSize size = PngReader::declaredSize(bytes);

@@ -71,6 +71,12 @@ RunFolder::~RunFolder()
         ::close(m_fd);
 }
 
+QString RunFolder::nameAt(const QDateTime &startedAt)
+{
+    // Searches know earlier run folders by this format.
+    return startedAt.toString(RAVedavUvudo::MediaSearch::runFolderNameFormat());
+}
+
 void RunFolder::setPath(const QString &destination, const QString &name)
 {
     m_strDestination = destination;

@@ -3,6 +3,7 @@
 #include "WriteFailure.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 
 // The run folder of a batch, held open by a descriptor: created with mkdir,
@@ -37,6 +38,9 @@ public:
     RunFolder(const RunFolder &) = delete;
     RunFolder &operator=(const RunFolder &) = delete;
     ~RunFolder();
+
+    // The name of a run folder started at that time.
+    static QString nameAt(const QDateTime &startedAt);
 
     // destination ends with "/"; nothing is created yet.
     void setPath(const QString &destination, const QString &name);

@@ -24,6 +24,18 @@ QPair<QString, QString> SizeText::format(qint64 bytes, const QLocale &locale)
     return qMakePair(number, QString::fromLatin1(units[i]));
 }
 
+QString SizeText::text(qint64 bytes, const QLocale &locale)
+{
+    const QPair<QString, QString> size = format(bytes, locale);
+    return size.first + QLatin1Char(' ') + size.second;
+}
+
+QString SizeText::reducedText(qint64 before, qint64 after, const QLocale &locale)
+{
+    const int percent = reducedPercent(before, after);
+    return percent < 0 ? QString() : locale.toString(percent);
+}
+
 int SizeText::reducedPercent(qint64 before, qint64 after)
 {
     if (before == 0 || after == 0)

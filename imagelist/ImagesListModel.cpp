@@ -6,6 +6,15 @@
 ImagesListModel::ImagesListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    connect(&m_thumbnails, &ThumbnailCache::ready, this, &ImagesListModel::thumbnailReady);
+}
+
+void ImagesListModel::thumbnailReady(const QString &path)
+{
+    for (int row = 0; row < m_lstFiles.size(); ++row) {
+        if (m_lstFiles.at(row) == path)
+            emit dataChanged(index(row), index(row), {Qt::DecorationRole, DateRole});
+    }
 }
 
 void ImagesListModel::setFileList(const QStringList &files)
@@ -43,7 +52,7 @@ QVariant ImagesListModel::data(const QModelIndex &index, int role) const
         return m_thumbnails.thumbnail(path);
     case DateRole:
         // A row without a readable picture shows no date (and so no badge).
-        if (m_thumbnails.thumbnail(path).isNull())
+        if (m_thumbnails.thumbnail(path).value<QImage>().isNull())
             return QDateTime();
         return QFileInfo(path).lastModified();
     case PathRole:

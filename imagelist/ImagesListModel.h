@@ -6,7 +6,9 @@
 #include <QStringList>
 
 // The PNG files of the last drop, one path per row, with each file's name,
-// thumbnail and modification time.
+// thumbnail and modification time. A thumbnail not decoded yet has no value
+// (nor has the time, which only a readable picture shows); the row's
+// dataChanged follows once it is.
 class ImagesListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 
 private:
     bool isRow(const QModelIndex &index) const;
+    void thumbnailReady(const QString &path);
 
     QStringList m_lstFiles;
     mutable ThumbnailCache m_thumbnails;

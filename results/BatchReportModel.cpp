@@ -1,6 +1,6 @@
 #include "BatchReportModel.h"
 
-#include "CompressProgress.h"
+#include "SizeText.h"
 
 #include <QBrush>
 #include <QCollator>
@@ -161,9 +161,9 @@ QVariant BatchReportModel::displayText(const FileResult &result, int column) con
     case Folder:
         return folderOf(result.source);
     case Before:
-        return result.bytesBefore > 0 ? sizeText(result.bytesBefore) : QString();
+        return result.bytesBefore > 0 ? SizeText::text(result.bytesBefore, QLocale()) : QString();
     case After:
-        return measured ? sizeText(result.bytesAfter) : QString();
+        return measured ? SizeText::text(result.bytesAfter, QLocale()) : QString();
     case Saved:
         return measured ? QLocale().toString(savedPercent(result), 'f', 1) + QStringLiteral(" %") : QString();
     case Outcome:
@@ -310,10 +310,4 @@ QString BatchReportModel::roadText(const FileResult &result)
     default:
         return tr("classic");
     }
-}
-
-QString BatchReportModel::sizeText(qint64 bytes)
-{
-    const QPair<QString, QString> size = CompressProgress::formatSize(bytes);
-    return size.first + QLatin1Char(' ') + size.second;
 }

@@ -31,7 +31,6 @@ public:
     static QString outcomeText(const FileResult &result);
     static QString convertedText(const FileResult &result);
     static QString roadText(const FileResult &result);
-    static QString sizeText(qint64 bytes);
 
 private:
     QVariant displayText(const FileResult &result, int column) const;

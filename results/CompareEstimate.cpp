@@ -2,7 +2,6 @@
 
 #include "Fidelity.h"
 #include "FileConversion.h"
-#include "MemoryBudget.h"
 #include "PngReader.h"
 
 #include <QFile>
@@ -68,10 +67,7 @@ void CompareEstimate::run()
     }
     // The very way of a batch's file (guard, road, encoder, rescue, keep
     // rule), so the size is the one a batch would write.
-    const FileConversion conversion(m_options,
-                                    DecodeGuard(m_options.maxMegapixels,
-                                                MemoryBudget::forRoad(MemoryBudget::defaultPixels(), m_options)),
-                                    &m_cancel);
+    const FileConversion conversion(m_options, DecodeGuard::forOptions(m_options), &m_cancel);
     FileConversion::Result result = conversion.convert(bytes, QSize(), [this](int percent) { emit progress(percent); });
     if (result.cancelled || !result.error.isEmpty()) {
         m_pair.message = result.error;

@@ -2,6 +2,7 @@
 
 #include "BatchReportModel.h"
 #include "FileResult.h"
+#include "SizeText.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -60,10 +61,10 @@ ComparePair ComparePair::load(const FileResult &file, const QDateTime &finishedA
 QString ComparePair::infoLine(qint64 before, qint64 after, double fidelity, bool flagged, const QString &outcome)
 {
     QStringList parts;
-    parts << tr("Before: %1").arg(BatchReportModel::sizeText(before));
+    parts << tr("Before: %1").arg(SizeText::text(before, QLocale()));
     if (after > 0) {
         const double saved = before > 0 ? 100.0 * double(before - after) / double(before) : 0;
-        parts << tr("After: %1 (%2 % saved)").arg(BatchReportModel::sizeText(after), QLocale().toString(saved, 'f', 1));
+        parts << tr("After: %1 (%2 % saved)").arg(SizeText::text(after, QLocale()), QLocale().toString(saved, 'f', 1));
     }
     if (fidelity >= 0)
         parts << (flagged ? tr("Fidelity: %1 (looks different)") : tr("Fidelity: %1")).arg(QLocale().toString(fidelity, 'f', 1));

@@ -309,46 +309,6 @@
 <context>
     <name>BatchReport</name>
     <message>
-        <source>Stopped: the remaining files were not converted.</source>
-        <translation>Abgebrochen: Die übrigen Dateien wurden nicht umgewandelt.</translation>
-    </message>
-    <message>
-        <source>Run folder: %1</source>
-        <translation>Ausgabeordner: %1</translation>
-    </message>
-    <message>
-        <source>Files converted: %1, kept as source: %2, failed: %3</source>
-        <translation>Umgewandelt: %1, als Quelle behalten: %2, fehlgeschlagen: %3</translation>
-    </message>
-    <message>
-        <source>Bytes before: %1, after: %2</source>
-        <translation>Bytes vorher: %1, nachher: %2</translation>
-    </message>
-    <message>
-        <source>Saved: %1 %2 (%3 bytes)</source>
-        <translation>Gespart: %1 %2 (%3 Bytes)</translation>
-    </message>
-    <message>
-        <source>, reduced: %1%</source>
-        <translation>, verkleinert um %1%</translation>
-    </message>
-    <message>
-        <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
-        <translation>Angehalten: nicht genug freier Speicher in %1 (%2 Bytes für die aktuelle Datei nötig).</translation>
-    </message>
-    <message>
-        <source>Results that look different from their source: %1</source>
-        <translation>Ergebnisse, die anders aussehen als ihre Quelle: %1</translation>
-    </message>
-    <message>
-        <source>Files copied along: %1, failed: %2</source>
-        <translation>Mitkopierte Dateien: %1, fehlgeschlagen: %2</translation>
-    </message>
-    <message>
-        <source>Not attempted: %1</source>
-        <translation>Nicht begonnen: %1</translation>
-    </message>
-    <message>
         <source>%1 converted, %2 kept as source, %3 failed, %4 look different.</source>
         <translation>%1 umgewandelt, %2 als Quelle behalten, %3 fehlgeschlagen, %4 sehen anders aus.</translation>
     </message>
@@ -367,30 +327,6 @@
     <message>
         <source>Below the fidelity target: %1.</source>
         <translation>Unter dem Ziel der Originaltreue: %1.</translation>
-    </message>
-    <message>
-        <source>Converted below the fidelity target (the best the colour limit allows): %1</source>
-        <translation>Unter dem Ziel der Originaltreue umgewandelt (das Beste, was die Farbgrenze erlaubt): %1</translation>
-    </message>
-    <message>
-        <source>Converted on the high-fidelity road, the classic result looked different: %1</source>
-        <translation>Auf dem originalgetreuen Weg umgewandelt, das klassische Ergebnis sah anders aus: %1</translation>
-    </message>
-    <message>
-        <source> (classic fidelity %1)</source>
-        <translation> (klassisch: Originaltreue %1)</translation>
-    </message>
-    <message>
-        <source>Originals replaced: %1, moved to the Trash</source>
-        <translation>Ersetzte Originale: %1, in den Papierkorb verschoben</translation>
-    </message>
-    <message>
-        <source>Originals replaced: %1, kept in %2</source>
-        <translation>Ersetzte Originale: %1, aufbewahrt in %2</translation>
-    </message>
-    <message>
-        <source>Record of the batch: %1 (lumo-png-cli --undo puts the originals back)</source>
-        <translation>Protokoll des Stapels: %1 (lumo-png-cli --undo legt die Originale zurück)</translation>
     </message>
 </context>
 <context>
@@ -847,6 +783,73 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     <message>
         <source>The option --backup-dir needs a folder.</source>
         <translation>Die Option --backup-dir braucht einen Ordner.</translation>
+    </message>
+</context>
+<context>
+    <name>CliReport</name>
+    <message>
+        <source>Stopped: the remaining files were not converted.</source>
+        <translation>Abgebrochen: Die übrigen Dateien wurden nicht umgewandelt.</translation>
+    </message>
+    <message>
+        <source>Run folder: %1</source>
+        <translation>Ausgabeordner: %1</translation>
+    </message>
+    <message>
+        <source>Files converted: %1, kept as source: %2, failed: %3</source>
+        <translation>Umgewandelt: %1, als Quelle behalten: %2, fehlgeschlagen: %3</translation>
+    </message>
+    <message>
+        <source>Bytes before: %1, after: %2</source>
+        <translation>Bytes vorher: %1, nachher: %2</translation>
+    </message>
+    <message>
+        <source>Saved: %1 %2 (%3 bytes)</source>
+        <translation>Gespart: %1 %2 (%3 Bytes)</translation>
+    </message>
+    <message>
+        <source>, reduced: %1%</source>
+        <translation>, verkleinert um %1%</translation>
+    </message>
+    <message>
+        <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
+        <translation>Angehalten: nicht genug freier Speicher in %1 (%2 Bytes für die aktuelle Datei nötig).</translation>
+    </message>
+    <message>
+        <source>Results that look different from their source: %1</source>
+        <translation>Ergebnisse, die anders aussehen als ihre Quelle: %1</translation>
+    </message>
+    <message>
+        <source>Files copied along: %1, failed: %2</source>
+        <translation>Mitkopierte Dateien: %1, fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Not attempted: %1</source>
+        <translation>Nicht begonnen: %1</translation>
+    </message>
+    <message>
+        <source>Converted below the fidelity target (the best the colour limit allows): %1</source>
+        <translation>Unter dem Ziel der Originaltreue umgewandelt (das Beste, was die Farbgrenze erlaubt): %1</translation>
+    </message>
+    <message>
+        <source>Converted on the high-fidelity road, the classic result looked different: %1</source>
+        <translation>Auf dem originalgetreuen Weg umgewandelt, das klassische Ergebnis sah anders aus: %1</translation>
+    </message>
+    <message>
+        <source> (classic fidelity %1)</source>
+        <translation> (klassisch: Originaltreue %1)</translation>
+    </message>
+    <message>
+        <source>Originals replaced: %1, moved to the Trash</source>
+        <translation>Ersetzte Originale: %1, in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>Originals replaced: %1, kept in %2</source>
+        <translation>Ersetzte Originale: %1, aufbewahrt in %2</translation>
+    </message>
+    <message>
+        <source>Record of the batch: %1 (lumo-png-cli --undo puts the originals back)</source>
+        <translation>Protokoll des Stapels: %1 (lumo-png-cli --undo legt die Originale zurück)</translation>
     </message>
 </context>
 <context>

@@ -305,46 +305,6 @@
 <context>
     <name>BatchReport</name>
     <message>
-        <source>Stopped: the remaining files were not converted.</source>
-        <translation>Остановлено: остальные файлы не преобразованы.</translation>
-    </message>
-    <message>
-        <source>Run folder: %1</source>
-        <translation>Папка запуска: %1</translation>
-    </message>
-    <message>
-        <source>Files converted: %1, kept as source: %2, failed: %3</source>
-        <translation>Преобразовано: %1, оставлено как есть: %2, с ошибкой: %3</translation>
-    </message>
-    <message>
-        <source>Bytes before: %1, after: %2</source>
-        <translation>Байт до: %1, после: %2</translation>
-    </message>
-    <message>
-        <source>Saved: %1 %2 (%3 bytes)</source>
-        <translation>Сэкономлено: %1 %2 (%3 байт)</translation>
-    </message>
-    <message>
-        <source>, reduced: %1%</source>
-        <translation>, уменьшено на %1%</translation>
-    </message>
-    <message>
-        <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
-        <translation>Остановлено: недостаточно свободного места в %1 (для текущего файла нужно %2 байт).</translation>
-    </message>
-    <message>
-        <source>Results that look different from their source: %1</source>
-        <translation>Результаты, которые выглядят иначе, чем исходник: %1</translation>
-    </message>
-    <message>
-        <source>Files copied along: %1, failed: %2</source>
-        <translation>Скопировано файлов: %1, с ошибкой: %2</translation>
-    </message>
-    <message>
-        <source>Not attempted: %1</source>
-        <translation>Не обработано: %1</translation>
-    </message>
-    <message>
         <source>%1 converted, %2 kept as source, %3 failed, %4 look different.</source>
         <translation>Преобразовано: %1, оставлено как исходник: %2, с ошибкой: %3, выглядят иначе: %4.</translation>
     </message>
@@ -363,30 +323,6 @@
     <message>
         <source>Below the fidelity target: %1.</source>
         <translation>Ниже целевой точности: %1.</translation>
-    </message>
-    <message>
-        <source>Converted below the fidelity target (the best the colour limit allows): %1</source>
-        <translation>Преобразовано ниже целевой точности (лучшее, что позволяет предел цветов): %1</translation>
-    </message>
-    <message>
-        <source>Converted on the high-fidelity road, the classic result looked different: %1</source>
-        <translation>Преобразовано с высокой точностью, классический результат выглядел иначе: %1</translation>
-    </message>
-    <message>
-        <source> (classic fidelity %1)</source>
-        <translation> (точность классического результата %1)</translation>
-    </message>
-    <message>
-        <source>Originals replaced: %1, moved to the Trash</source>
-        <translation>Заменено оригиналов: %1, перемещены в корзину</translation>
-    </message>
-    <message>
-        <source>Originals replaced: %1, kept in %2</source>
-        <translation>Заменено оригиналов: %1, сохранены в %2</translation>
-    </message>
-    <message>
-        <source>Record of the batch: %1 (lumo-png-cli --undo puts the originals back)</source>
-        <translation>Запись пакета: %1 (lumo-png-cli --undo вернёт оригиналы)</translation>
     </message>
 </context>
 <context>
@@ -839,6 +775,73 @@ run folder under the destination and prints where that folder is.</source>
     <message>
         <source>The option --backup-dir needs a folder.</source>
         <translation>Параметру --backup-dir нужна папка.</translation>
+    </message>
+</context>
+<context>
+    <name>CliReport</name>
+    <message>
+        <source>Stopped: the remaining files were not converted.</source>
+        <translation>Остановлено: остальные файлы не преобразованы.</translation>
+    </message>
+    <message>
+        <source>Run folder: %1</source>
+        <translation>Папка запуска: %1</translation>
+    </message>
+    <message>
+        <source>Files converted: %1, kept as source: %2, failed: %3</source>
+        <translation>Преобразовано: %1, оставлено как есть: %2, с ошибкой: %3</translation>
+    </message>
+    <message>
+        <source>Bytes before: %1, after: %2</source>
+        <translation>Байт до: %1, после: %2</translation>
+    </message>
+    <message>
+        <source>Saved: %1 %2 (%3 bytes)</source>
+        <translation>Сэкономлено: %1 %2 (%3 байт)</translation>
+    </message>
+    <message>
+        <source>, reduced: %1%</source>
+        <translation>, уменьшено на %1%</translation>
+    </message>
+    <message>
+        <source>Stopped: not enough free space in %1 (%2 bytes needed for the file in hand).</source>
+        <translation>Остановлено: недостаточно свободного места в %1 (для текущего файла нужно %2 байт).</translation>
+    </message>
+    <message>
+        <source>Results that look different from their source: %1</source>
+        <translation>Результаты, которые выглядят иначе, чем исходник: %1</translation>
+    </message>
+    <message>
+        <source>Files copied along: %1, failed: %2</source>
+        <translation>Скопировано файлов: %1, с ошибкой: %2</translation>
+    </message>
+    <message>
+        <source>Not attempted: %1</source>
+        <translation>Не обработано: %1</translation>
+    </message>
+    <message>
+        <source>Converted below the fidelity target (the best the colour limit allows): %1</source>
+        <translation>Преобразовано ниже целевой точности (лучшее, что позволяет предел цветов): %1</translation>
+    </message>
+    <message>
+        <source>Converted on the high-fidelity road, the classic result looked different: %1</source>
+        <translation>Преобразовано с высокой точностью, классический результат выглядел иначе: %1</translation>
+    </message>
+    <message>
+        <source> (classic fidelity %1)</source>
+        <translation> (точность классического результата %1)</translation>
+    </message>
+    <message>
+        <source>Originals replaced: %1, moved to the Trash</source>
+        <translation>Заменено оригиналов: %1, перемещены в корзину</translation>
+    </message>
+    <message>
+        <source>Originals replaced: %1, kept in %2</source>
+        <translation>Заменено оригиналов: %1, сохранены в %2</translation>
+    </message>
+    <message>
+        <source>Record of the batch: %1 (lumo-png-cli --undo puts the originals back)</source>
+        <translation>Запись пакета: %1 (lumo-png-cli --undo вернёт оригиналы)</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "BatchThread.h"
 #include "BatchFixtures.h"
 #include "BatchWorker.h"
+#include "DecodeGuard.h"
 #include "LumoTest.h"
 #include "MediaSearch.h"
 
@@ -174,6 +175,8 @@ private slots:
     void twoBatchesRaceForTheSameNames();
     void guardRefusesOverTheCap();
     void budgetRefusesWhatCannotFitAlone();
+    void guardOfTheOptions_data();
+    void guardOfTheOptions();
     void onlyPngDecoded();
     void capAppliesToTheBytesDecoded_data();
     void capAppliesToTheBytesDecoded();
@@ -454,6 +457,34 @@ void TestBatchJobs::budgetRefusesWhatCannotFitAlone()
     QVERIFY2(run.errors.contains("big.png: is 1500 × 1500 pixels, more than the memory budget of 2 megapixels"),
              qPrintable(run.errors));
     QCOMPARE(tree(run.runFolder).keys(), QStringList{"small.png"});
+// The cap, and the budget counted in pixels of the file's road.
+void TestBatchJobs::guardOfTheOptions_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("refusal");
+    const int classic = int(FileResult::Road::Classic);
+    const int lossless = int(FileResult::Road::Lossless);
+    QTest::newRow("classic within both") << classic << QSize(1000, 900) << QString();
+    QTest::newRow("over the cap") << classic << QSize(1000, 1001) << "over the cap of 1 megapixels";
+    QTest::newRow("lossless over its share of the budget")
+        << lossless << QSize(1000, 900) << "more than the memory budget";
+    QTest::newRow("lossless within its share") << lossless << QSize(600, 700) << QString();
+}
+
+void TestBatchJobs::guardOfTheOptions()
+{
+    QFETCH(int, road);
+    QFETCH(QSize, size);
+    QFETCH(QString, refusal);
+    ConversionOptions o;
+    o.maxMegapixels = 1;
+    o.road = FileResult::Road(road);
+    const QString found = DecodeGuard::forOptions(o, 1000000).refusal(size);
+    if (refusal.isEmpty())
+        QCOMPARE(found, QString());
+    else
+        QVERIFY2(found.contains(refusal), qPrintable(found));
 }
 
 // An ICO named .png whose directory names a small entry while the PNG inside

@@ -119,6 +119,8 @@ private slots:
     void keptSourceIsTheMeasuredBytes();
     void structureMatchesWholeComponents();
     void runFolderMarkedAndLeftOutLater();
+    void timedRunFolderKnownByName_data();
+    void timedRunFolderKnownByName();
 
 private:
     QString tempPath(const QString &relative) const { return m_dir->path() + '/' + relative; }
@@ -397,6 +399,28 @@ void TestRunFolder::runFolderMarkedAndLeftOutLater()
     search.search({QUrl::fromLocalFile(tempPath("src"))});
     QCOMPARE(search.imageFiles(), QStringList{tempPath("src/a.png")});
     QCOMPARE(search.leftOutRunFolders(), QStringList{tempPath("src/results")});
+}
+
+void TestRunFolder::timedRunFolderKnownByName_data()
+{
+    QTest::addColumn<QDateTime>("startedAt");
+    QTest::newRow("one-digit fields") << QDateTime(QDate(2031, 1, 2), QTime(3, 4, 5));
+    QTest::newRow("last second of a year") << QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59));
+}
+
+// A run folder that lost its marker is still left out by the name the batch gave it.
+void TestRunFolder::timedRunFolderKnownByName()
+{
+    QFETCH(QDateTime, startedAt);
+    const QString runFolder = tempPath("dest/") + RunFolder::nameAt(startedAt);
+    writeFile(runFolder + "/earlier.png", pngBytes(colorImage(8, 8, 1)));
+    writeFile(tempPath("dest/new.png"), pngBytes(colorImage(8, 8, 2)));
+
+    RAVedavUvudo::MediaSearch search;
+    search.setRunFolderExclusion(tempPath("dest"));
+    search.search({QUrl::fromLocalFile(tempPath("dest"))});
+    QCOMPARE(search.imageFiles(), QStringList{tempPath("dest/new.png")});
+    QCOMPARE(search.leftOutRunFolders(), QStringList{runFolder});
 }
 
 LUMO_TEST_MAIN(TestRunFolder)

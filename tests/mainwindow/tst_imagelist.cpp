@@ -23,6 +23,14 @@ QRect opaqueArea(const QImage &image)
     return area;
 }
 
+// The row's thumbnail once it is decoded (a null image when there is none).
+QImage settledThumbnail(const QModelIndex &row)
+{
+    if (!QTest::qWaitFor([&row] { return row.data(Qt::DecorationRole).isValid(); }, 5000))
+        QTest::qFail("the thumbnail was not decoded within 5 s", __FILE__, __LINE__);
+    return row.data(Qt::DecorationRole).value<QImage>();
+}
+
 bool isGreenTinted(QRgb pixel)
 {
     return qGreen(pixel) > qRed(pixel) + 20 && qGreen(pixel) > qBlue(pixel) + 20;
@@ -41,6 +49,8 @@ private slots:
     void thumbnailPlacement();
     void noThumbnailOverTheCap();
     void thumbnailIsCachedUntilTheFileChanges();
+    void thumbnailsDecodedInTheBackground();
+    void chunkBombGetsNoThumbnail();
     void brokenFilesKeepTheirRow_data();
     void brokenFilesKeepTheirRow();
 
@@ -66,6 +76,7 @@ private slots:
 
 private:
     QImage paintRow(ImagesListModel &model, int row, QStyle::State state = QStyle::State_Enabled);
+    QImage paintSettledRow(ImagesListModel &model, int row, QStyle::State state = QStyle::State_Enabled);
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
@@ -113,7 +124,7 @@ void TestImageList::thumbnailIsCachedUntilTheFileChanges()
     ImagesListModel model;
     model.setFileList({path});
     const QModelIndex row = model.index(0);
-    QVERIFY(!row.data(Qt::DecorationRole).value<QImage>().isNull());
+    QVERIFY(!settledThumbnail(row).isNull());
 
     // Same size and time but unreadable content: the cached thumbnail serves,
     // nothing is decoded again.
@@ -124,9 +135,54 @@ void TestImageList::thumbnailIsCachedUntilTheFileChanges()
 
     // A new modification time makes the thumbnail follow the file's content.
     Fixtures::setModified(path, stamp.addSecs(1));
-    QVERIFY(row.data(Qt::DecorationRole).value<QImage>().isNull());
+    QVERIFY(settledThumbnail(row).isNull());
     Fixtures::writePng(path, 30, 60);
-    QCOMPARE(opaqueArea(row.data(Qt::DecorationRole).value<QImage>()), QRect(12, 0, 24, 48));
+    QCOMPARE(opaqueArea(settledThumbnail(row)), QRect(12, 0, 24, 48));
+}
+
+// data() never decodes: a row has no thumbnail (nor date) until its file is
+// decoded on the cache's pool, then every row of that file is announced.
+void TestImageList::thumbnailsDecodedInTheBackground()
+{
+    const QString path = Fixtures::writePng(m_dir->filePath("photo.png"), 200, 100);
+    const QString other = Fixtures::writePng(m_dir->filePath("other.png"), 20, 20);
+    ImagesListModel model;
+    model.setFileList({path, other, path});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    QVERIFY(!model.index(0).data(Qt::DecorationRole).isValid());
+    QVERIFY(!model.index(0).data(ImagesListModel::DateRole).toDateTime().isValid());
+    const QImage pending = paintRow(model, 0);
+    QTRY_COMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(0));
+    QCOMPARE(changed.at(1).at(0).toModelIndex(), model.index(2));
+    for (int row : {0, 2}) {
+        QCOMPARE(model.index(row).data(Qt::DecorationRole).value<QImage>().size(), QSize(48, 48));
+        QVERIFY(model.index(row).data(ImagesListModel::DateRole).toDateTime().isValid());
+    }
+    QVERIFY(paintRow(model, 0) != pending);
+
+    // A model that goes while its files are decoded waits for them.
+    auto *going = new ImagesListModel;
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << Fixtures::writePng(m_dir->filePath(QStringLiteral("many%1.png").arg(i)), 400, 300);
+    going->setFileList(many);
+    for (int row = 0; row < many.size(); ++row)
+        going->index(row).data(Qt::DecorationRole);
+    delete going;
+    QCoreApplication::processEvents();
+}
+
+// A few hundred bytes whose text chunk declares gigabytes: refused before
+// any decoder sees them, as in a batch.
+void TestImageList::chunkBombGetsNoThumbnail()
+{
+    QFile bomb(QStringLiteral(LUMO_FUZZ_FIXTURES "/text-chunk-claims-1.7GB.png"));
+    QVERIFY(bomb.open(QIODevice::ReadOnly));
+    const QString path = m_dir->filePath("bomb.png");
+    Fixtures::writeBytes(path, bomb.readAll());
+    QVERIFY(ThumbnailCache::makeThumbnail(path).isNull());
 }
 
 void TestImageList::brokenFilesKeepTheirRow_data()
@@ -154,7 +210,7 @@ void TestImageList::brokenFilesKeepTheirRow()
     const QModelIndex row = model.index(0);
     QCOMPARE(row.data(Qt::DisplayRole).toString(), QString("broken.png"));
     QCOMPARE(row.data(ImagesListModel::PathRole).toString(), path);
-    QVERIFY(row.data(Qt::DecorationRole).value<QImage>().isNull());
+    QVERIFY(settledThumbnail(row).isNull());
     QVERIFY(!row.data(ImagesListModel::DateRole).toDateTime().isValid());
 }
 
@@ -170,6 +226,7 @@ void TestImageList::roles()
     QCOMPARE(row.data(Qt::DisplayRole).toString(), QString("Holiday Photo.png"));
     QCOMPARE(row.data(Qt::EditRole).toString(), QString("Holiday Photo.png"));
     QCOMPARE(row.data(ImagesListModel::PathRole).toString(), path);
+    QVERIFY(!settledThumbnail(row).isNull());
     QCOMPARE(row.data(ImagesListModel::DateRole).toDateTime(), stamp);
     QCOMPARE(row.data(Qt::DecorationRole).value<QImage>().size(), QSize(48, 48));
     QVERIFY(!row.data(Qt::UserRole + 2).isValid());
@@ -285,6 +342,12 @@ QImage TestImageList::paintRow(ImagesListModel &model, int row, QStyle::State st
     return canvas;
 }
 
+QImage TestImageList::paintSettledRow(ImagesListModel &model, int row, QStyle::State state)
+{
+    settledThumbnail(model.index(row));
+    return paintRow(model, row, state);
+}
+
 void TestImageList::todayBadge_data()
 {
     QTest::addColumn<QDateTime>("modified");
@@ -309,7 +372,7 @@ void TestImageList::todayBadge()
     ImagesListModel model;
     model.setFileList({path});
 
-    const QImage row = paintRow(model, 0);
+    const QImage row = paintSettledRow(model, 0);
     const QRect badgeRect = ImagesListDelegate::badgeRect(QRect(0, 0, 300, 55));
     QCOMPARE(badgeRect, QRect(13, 13, 32, 10));
     QCOMPARE(isGreenTinted(row.pixel(badgeRect.topLeft() + QPoint(1, 1))), badge);
@@ -323,8 +386,8 @@ void TestImageList::hoverTintsTheRow()
     ImagesListModel model;
     model.setFileList({path});
 
-    const QImage plain = paintRow(model, 0);
-    const QImage hovered = paintRow(model, 0, QStyle::State_Enabled | QStyle::State_MouseOver);
+    const QImage plain = paintSettledRow(model, 0);
+    const QImage hovered = paintSettledRow(model, 0, QStyle::State_Enabled | QStyle::State_MouseOver);
     const QPoint background(150, 50);
     QCOMPARE(qRed(plain.pixel(background)), qGreen(plain.pixel(background)));
     QVERIFY(isGreenTinted(hovered.pixel(background)));
@@ -341,7 +404,7 @@ void TestImageList::paintingBrokenRowsDrawsNoThumbnail()
     ImagesListModel model;
     model.setFileList({vanished, truncated});
     for (int row = 0; row < 2; ++row) {
-        const QImage plain = paintRow(model, row, QStyle::State_Enabled | QStyle::State_MouseOver);
+        const QImage plain = paintSettledRow(model, row, QStyle::State_Enabled | QStyle::State_MouseOver);
         const QPoint centre = ImagesListDelegate::thumbnailRect(QRect(0, 0, 300, 55)).center();
         // Only the hover-tinted gradient shows in the thumbnail square.
         QVERIFY(qAbs(qRed(plain.pixel(centre)) - qBlue(plain.pixel(centre))) <= 2);

@@ -3,6 +3,7 @@
 #include "BatchReport.h"
 #include "BatchReportFilter.h"
 #include "BatchReportModel.h"
+#include "CompressProgress.h"
 #include "ReportFixtures.h"
 
 using namespace ReportFixtures;
@@ -166,6 +167,30 @@ private slots:
                  qPrintable(stopped));
     }
 
+    // The totals line gives the percentage the batch dialog showed for the same bytes.
+    void totalsPercentLikeTheBatchDialog_data()
+    {
+        QTest::addColumn<qint64>("before");
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("8 -> 5, a half rounds up") << qint64(8) << qint64(5) << 38;
+        QTest::newRow("1000 -> 250") << qint64(1000) << qint64(250) << 75;
+        QTest::newRow("1000 -> 5") << qint64(1000) << qint64(5) << 100;
+        QTest::newRow("nothing saved") << qint64(700) << qint64(700) << 0;
+    }
+
+    void totalsPercentLikeTheBatchDialog()
+    {
+        QFETCH(qint64, before);
+        QFETCH(qint64, after);
+        QFETCH(int, percent);
+        BatchReport report;
+        report.files = {converted("/in/a.png", before, after, 99.0)};
+        const QString totals = report.totalsText();
+        QVERIFY2(totals.contains(QStringLiteral("(%1 %)").arg(percent)), qPrintable(totals));
+        QCOMPARE(CompressProgress::reductionText(before, after), QStringLiteral("REDUCED: %1%").arg(percent));
+    }
+
     // What the outcome column says of a result from the high-fidelity road.
     void highFidelityOutcomes_data()
     {
@@ -213,11 +238,11 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
-                                << QStringList{"9,77 KB", "8,84 KB", "9,5 %", "99,0", "(89,0 %)"};
+                                << QStringList{"9,77 KB", "8,84 KB", "9,5 %", "99,0", "(89 %)"};
         QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia)
-                                 << QStringList{"9,77 KB", "8,84 KB", "9,5 %", "99,0", "(89,0 %)"};
+                                 << QStringList{"9,77 KB", "8,84 KB", "9,5 %", "99,0", "(89 %)"};
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                 << QStringList{"9.77 KB", "8.84 KB", "9.5 %", "99.0", "(89.0 %)"};
+                                 << QStringList{"9.77 KB", "8.84 KB", "9.5 %", "99.0", "(89 %)"};
     }
 
     void numbersFollowTheLocale()

@@ -353,9 +353,19 @@ QString MediaSearch::tooLongText() const
     return tr("the path is longer than the system allows");
 }
 
+QString MediaSearch::runFolderNameFormat()
+{
+    return QStringLiteral("yyyy-MM-dd_hh-mm-ss");
+}
+
 bool MediaSearch::isRunFolderName(const QString &name) const
 {
-    static const QRegularExpression runFolder(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}$"));
+    // Any digits where the format has a field, so the pattern follows the format.
+    static const QRegularExpression runFolder(
+        QLatin1Char('^')
+        + QRegularExpression::escape(runFolderNameFormat()).replace(QRegularExpression(QStringLiteral("[yMdhms]")),
+                                                                    QStringLiteral("\\d"))
+        + QLatin1Char('$'));
     return runFolder.match(name).hasMatch() || (!m_runName.isEmpty() && name == m_runName);
 }
 

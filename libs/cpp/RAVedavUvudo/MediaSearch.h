@@ -43,6 +43,8 @@ public:
     void setRunFolderExclusion(const QString &destination, const QString &runName = QString());
     // The file every run folder carries; never listed itself.
     static QString runFolderMarker();
+    // The date and time format of a run folder's name (QDateTime::toString).
+    static QString runFolderNameFormat();
 
     // Empties the results and searches the items in order; ends early once
     // stop() has been called (from a receiver of the signals or an event loop).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BatchTotals.h"
 #include "FileResult.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,9 @@
 
 // What one command-line batch did, file by file and copy by copy, with the
 // totals that the batch dialog's size display shows.
-class BatchReport
+class CliReport
 {
-    Q_DECLARE_TR_FUNCTIONS(BatchReport)
+    Q_DECLARE_TR_FUNCTIONS(CliReport)
 public:
     struct Copy
     {
@@ -41,30 +42,15 @@ public:
     void addCopy(const Copy &copy);
     QList<Copy> copies() const;
 
-    int convertedCount() const;
-    int keptSourceCount() const;
-    int failedCount() const;
-    int flaggedCount() const;
-    // Converted on the high-fidelity road because the classic result looked different.
-    int rescuedCount() const;
-    // Written from the high-fidelity road below its fidelity target.
-    int belowTargetCount() const;
+    BatchTotals totals() const;
     int copyFailedCount() const;
     // Sources of the PNG files the batch never got to, in order.
     QStringList notAttempted() const;
-    // Byte totals of the files that were converted or kept, so that a failed
-    // file never counts as saved space.
-    qint64 bytesBefore() const;
-    qint64 bytesAfter() const;
-    qint64 bytesSaved() const;
-    // Rounded like the size display; -1 when it shows no percentage.
-    int percentReduced() const;
 
     QString summaryText() const;
     QByteArray json() const;
 
 private:
-    int countOf(FileResult::Outcome outcome) const;
     QString rescuedText() const;
     QString replacedText() const;
     QJsonObject fileObject(const FileResult &result) const;

@@ -1,4 +1,4 @@
-#include "BatchReport.h"
+#include "CliReport.h"
 #include "LumoTest.h"
 #include "PathCodec.h"
 
@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-class TestBatchReport : public QObject
+class TestCliReport : public QObject
 {
     Q_OBJECT
 private slots:
@@ -41,9 +41,9 @@ FileResult entry(const QString &source, qint64 before, qint64 after, FileResult:
 }
 
 // Converted, kept, failed, not attempted; one flagged; two copies, one failed.
-BatchReport fourFiles()
+CliReport fourFiles()
 {
-    BatchReport report;
+    CliReport report;
     report.setRunFolder("/run//");
     FileResult a = entry("/in//a.png", 1000, 250, FileResult::Outcome::Converted);
     a.road = FileResult::Road::HighFidelity;
@@ -60,7 +60,7 @@ BatchReport fourFiles()
 
 } // namespace
 
-void TestBatchReport::savedSizeLikeTheSizeDisplay_data()
+void TestCliReport::savedSizeLikeTheSizeDisplay_data()
 {
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("number");
@@ -74,38 +74,40 @@ void TestBatchReport::savedSizeLikeTheSizeDisplay_data()
     QTest::newRow("beyond TB") << qint64(3000) * 1024 * 1024 * 1024 * 1024 << "3000" << "TB";
 }
 
-void TestBatchReport::savedSizeLikeTheSizeDisplay()
+void TestCliReport::savedSizeLikeTheSizeDisplay()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, number);
     QFETCH(QString, unit);
-    BatchReport report;
+    CliReport report;
     report.addFile(entry("/in/a.png", bytes + 1, 1, FileResult::Outcome::Converted));
     const QString saved = QString("Saved: %1 %2 (%3 bytes)").arg(number, unit).arg(bytes);
     QVERIFY2(report.summaryText().contains(saved), qPrintable(report.summaryText()));
 }
 
-void TestBatchReport::countsAndTotals()
+void TestCliReport::countsAndTotals()
 {
-    const BatchReport report = fourFiles();
-    QCOMPARE(report.convertedCount(), 1);
-    QCOMPARE(report.keptSourceCount(), 1);
-    QCOMPARE(report.failedCount(), 1);
-    QCOMPARE(report.flaggedCount(), 1);
+    const CliReport report = fourFiles();
+    const BatchTotals totals = report.totals();
+    QCOMPARE(totals.converted, 1);
+    QCOMPARE(totals.keptSource, 1);
+    QCOMPARE(totals.failed, 1);
+    QCOMPARE(totals.flagged, 1);
     QCOMPARE(report.copyFailedCount(), 1);
     QCOMPARE(report.notAttempted(), QStringList{"/in/d.png"});
     // Failed and untouched files count nowhere.
-    QCOMPARE(report.bytesBefore(), qint64(1500));
-    QCOMPARE(report.bytesAfter(), qint64(750));
-    QCOMPARE(report.bytesSaved(), qint64(750));
+    QCOMPARE(totals.bytesBefore, qint64(1500));
+    QCOMPARE(totals.bytesAfter, qint64(750));
+    QCOMPARE(totals.bytesSaved(), qint64(750));
 }
 
-void TestBatchReport::percentLikeTheSizeDisplay_data()
+void TestCliReport::percentLikeTheSizeDisplay_data()
 {
     QTest::addColumn<qint64>("before");
     QTest::addColumn<qint64>("after");
     QTest::addColumn<int>("percent");
     QTest::newRow("1000 -> 250") << qint64(1000) << qint64(250) << 75;
+    QTest::newRow("8 -> 5, a half rounds up") << qint64(8) << qint64(5) << 38;
     QTest::newRow("half away from zero") << qint64(1000) << qint64(5) << 100;
     QTest::newRow("below a half") << qint64(1000) << qint64(6) << 99;
     QTest::newRow("nothing saved") << qint64(1000) << qint64(1000) << 0;
@@ -113,19 +115,19 @@ void TestBatchReport::percentLikeTheSizeDisplay_data()
     QTest::newRow("nothing processed shows none") << qint64(0) << qint64(0) << -1;
 }
 
-void TestBatchReport::percentLikeTheSizeDisplay()
+void TestCliReport::percentLikeTheSizeDisplay()
 {
     QFETCH(qint64, before);
     QFETCH(qint64, after);
     QFETCH(int, percent);
-    BatchReport report;
+    CliReport report;
     report.addFile(entry("/in/a.png", before, after, FileResult::Outcome::Converted));
-    QCOMPARE(report.percentReduced(), percent);
+    QCOMPARE(report.totals().percentReduced(), percent);
 }
 
-void TestBatchReport::summary()
+void TestCliReport::summary()
 {
-    BatchReport report = fourFiles();
+    CliReport report = fourFiles();
     const QString text = report.summaryText();
     QVERIFY2(text.contains("Run folder: /run/\n"), qPrintable(text));
     QVERIFY(text.contains("Files converted: 1, kept as source: 1, failed: 1\n"));
@@ -142,14 +144,14 @@ void TestBatchReport::summary()
     QVERIFY(report.summaryText().contains("Stopped: not enough free space in /full/dest (4096 bytes needed"));
 
     // A name stays on its line.
-    BatchReport escaped;
+    CliReport escaped;
     escaped.addFile(entry("/in/two\nlines.png", 0, 0, FileResult::Outcome::NotDone));
     QVERIFY(escaped.summaryText().endsWith("  /in/two\\nlines.png\n"));
 }
 
-void TestBatchReport::jsonDocument()
+void TestCliReport::jsonDocument()
 {
-    BatchReport report = fourFiles();
+    CliReport report = fourFiles();
     report.setStopped(true);
     QJsonParseError error;
     const QByteArray json = report.json();
@@ -216,9 +218,9 @@ void TestBatchReport::jsonDocument()
     QCOMPARE(full.value("bytesNeeded").toInt(), 4096);
 }
 
-void TestBatchReport::emptyReport()
+void TestCliReport::emptyReport()
 {
-    const BatchReport report;
+    const CliReport report;
     const QJsonObject doc = QJsonDocument::fromJson(report.json()).object();
     QVERIFY(doc.value("runFolder").isNull());
     QCOMPARE(doc.value("files").toArray().size(), 0);
@@ -228,11 +230,11 @@ void TestBatchReport::emptyReport()
     QVERIFY(!report.summaryText().contains("Not attempted"));
 }
 
-void TestBatchReport::pathsThatAreNotUtf8KeepTheirBytes()
+void TestCliReport::pathsThatAreNotUtf8KeepTheirBytes()
 {
     PathCodec::installForLocale();
     const QString run = QFile::decodeName("/run-\xff/");
-    BatchReport report;
+    CliReport report;
     report.setRunFolder(run);
     FileResult latin = entry(QFile::decodeName("/in/caf\xe9.png"), 1000, 250, FileResult::Outcome::Converted);
     latin.written = run + QFile::decodeName("caf\xe9.png");
@@ -262,9 +264,9 @@ void TestBatchReport::pathsThatAreNotUtf8KeepTheirBytes()
 
 // A rescued file is named as such; results of the high-fidelity road say
 // whether they reached their target, other files say nothing about it.
-void TestBatchReport::rescuedAndBelowTarget()
+void TestCliReport::rescuedAndBelowTarget()
 {
-    BatchReport report;
+    CliReport report;
     report.setRunFolder("/run/");
     FileResult glow = entry("/in/glow.png", 998000, 3100, FileResult::Outcome::Converted);
     glow.road = FileResult::Road::HighFidelity;
@@ -309,5 +311,5 @@ void TestBatchReport::rescuedAndBelowTarget()
     QVERIFY(!text.contains("look different from their source"));
 }
 
-LUMO_TEST_MAIN(TestBatchReport)
-#include "tst_batchreport.moc"
+LUMO_TEST_MAIN(TestCliReport)
+#include "tst_clireport.moc"

@@ -1,4 +1,4 @@
-#include "BatchReport.h"
+#include "CliReport.h"
 
 #include "ConversionOptions.h"
 #include "PathCodec.h"
@@ -33,129 +33,88 @@ QJsonValue textOrNull(const QString &text)
     return text.isEmpty() ? QJsonValue() : QJsonValue(text);
 }
 
-bool counted(const FileResult &result)
-{
-    return result.outcome == FileResult::Outcome::Converted || result.outcome == FileResult::Outcome::KeptSource;
-}
-
 // Written from the high-fidelity road: whether it reached its target.
 bool hasTarget(const FileResult &result)
 {
     return result.outcome == FileResult::Outcome::Converted && result.target >= 0;
 }
 
-bool belowTarget(const FileResult &result)
-{
-    return hasTarget(result) && !result.targetReached;
-}
-
 } // namespace
 
-void BatchReport::setRunFolder(const QString &folder)
+void CliReport::setRunFolder(const QString &folder)
 {
     m_strRunFolder = folder.isEmpty() ? QString() : QDir::cleanPath(folder) + '/';
 }
 
-QString BatchReport::runFolder() const
+QString CliReport::runFolder() const
 {
     return m_strRunFolder;
 }
 
-void BatchReport::setStopped(bool stopped)
+void CliReport::setStopped(bool stopped)
 {
     m_bStopped = stopped;
 }
 
-bool BatchReport::stopped() const
+bool CliReport::stopped() const
 {
     return m_bStopped;
 }
 
-void BatchReport::setSpaceExhausted(const QString &folder, qint64 needed)
+void CliReport::setSpaceExhausted(const QString &folder, qint64 needed)
 {
     m_strFullFolder = QDir::cleanPath(folder);
     m_nSpaceNeeded = needed;
 }
 
-bool BatchReport::spaceExhausted() const
+bool CliReport::spaceExhausted() const
 {
     return !m_strFullFolder.isEmpty();
 }
 
-void BatchReport::setReplacing(const QString &keptIn)
+void CliReport::setReplacing(const QString &keptIn)
 {
     m_bReplacing = true;
     m_strKeptIn = keptIn;
 }
 
-void BatchReport::setManifest(const QString &manifest)
+void CliReport::setManifest(const QString &manifest)
 {
     m_strManifest = manifest;
 }
 
-void BatchReport::addFile(const FileResult &result)
+void CliReport::addFile(const FileResult &result)
 {
     m_lstFiles << result;
 }
 
-QList<FileResult> BatchReport::files() const
+QList<FileResult> CliReport::files() const
 {
     return m_lstFiles;
 }
 
-void BatchReport::addCopy(const Copy &copy)
+void CliReport::addCopy(const Copy &copy)
 {
     m_lstCopies << copy;
 }
 
-QList<BatchReport::Copy> BatchReport::copies() const
+QList<CliReport::Copy> CliReport::copies() const
 {
     return m_lstCopies;
 }
 
-int BatchReport::countOf(FileResult::Outcome outcome) const
+BatchTotals CliReport::totals() const
 {
-    return int(std::count_if(m_lstFiles.cbegin(), m_lstFiles.cend(),
-                             [outcome](const FileResult &r) { return r.outcome == outcome; }));
+    return BatchTotals::of(m_lstFiles);
 }
 
-int BatchReport::convertedCount() const
-{
-    return countOf(FileResult::Outcome::Converted);
-}
-
-int BatchReport::keptSourceCount() const
-{
-    return countOf(FileResult::Outcome::KeptSource);
-}
-
-int BatchReport::failedCount() const
-{
-    return countOf(FileResult::Outcome::Failed);
-}
-
-int BatchReport::flaggedCount() const
-{
-    return int(std::count_if(m_lstFiles.cbegin(), m_lstFiles.cend(), [](const FileResult &r) { return r.flagged; }));
-}
-
-int BatchReport::rescuedCount() const
-{
-    return int(std::count_if(m_lstFiles.cbegin(), m_lstFiles.cend(), [](const FileResult &r) { return r.rescued; }));
-}
-
-int BatchReport::belowTargetCount() const
-{
-    return int(std::count_if(m_lstFiles.cbegin(), m_lstFiles.cend(), [](const FileResult &r) { return belowTarget(r); }));
-}
-
-int BatchReport::copyFailedCount() const
+int CliReport::copyFailedCount() const
 {
     return int(std::count_if(m_lstCopies.cbegin(), m_lstCopies.cend(),
                              [](const Copy &c) { return !c.error.isEmpty(); }));
 }
 
-QStringList BatchReport::notAttempted() const
+QStringList CliReport::notAttempted() const
 {
     QStringList sources;
     for (const FileResult &r : m_lstFiles) {
@@ -165,34 +124,9 @@ QStringList BatchReport::notAttempted() const
     return sources;
 }
 
-qint64 BatchReport::bytesBefore() const
+QString CliReport::summaryText() const
 {
-    qint64 total = 0;
-    for (const FileResult &r : m_lstFiles)
-        total += counted(r) ? r.bytesBefore : 0;
-    return total;
-}
-
-qint64 BatchReport::bytesAfter() const
-{
-    qint64 total = 0;
-    for (const FileResult &r : m_lstFiles)
-        total += counted(r) ? r.bytesAfter : 0;
-    return total;
-}
-
-qint64 BatchReport::bytesSaved() const
-{
-    return bytesBefore() - bytesAfter();
-}
-
-int BatchReport::percentReduced() const
-{
-    return SizeText::reducedPercent(bytesBefore(), bytesAfter());
-}
-
-QString BatchReport::summaryText() const
-{
+    const BatchTotals totals = this->totals();
     QString text;
     if (m_bStopped)
         text += tr("Stopped: the remaining files were not converted.") + '\n';
@@ -204,27 +138,28 @@ QString BatchReport::summaryText() const
     if (!m_strRunFolder.isEmpty())
         text += tr("Run folder: %1").arg(TerminalProgress::printable(m_strRunFolder)) + '\n';
     text += tr("Files converted: %1, kept as source: %2, failed: %3")
-                .arg(convertedCount())
-                .arg(keptSourceCount())
-                .arg(failedCount())
+                .arg(totals.converted)
+                .arg(totals.keptSource)
+                .arg(totals.failed)
             + '\n';
-    if (flaggedCount() > 0)
-        text += tr("Results that look different from their source: %1").arg(flaggedCount()) + '\n';
+    if (totals.flagged > 0)
+        text += tr("Results that look different from their source: %1").arg(totals.flagged) + '\n';
     text += rescuedText();
-    if (belowTargetCount() > 0)
+    if (totals.belowTarget > 0)
         text += tr("Converted below the fidelity target (the best the colour limit allows): %1")
-                    .arg(belowTargetCount())
+                    .arg(totals.belowTarget)
                 + '\n';
     if (!m_lstCopies.isEmpty())
         text += tr("Files copied along: %1, failed: %2")
                     .arg(m_lstCopies.size() - copyFailedCount())
                     .arg(copyFailedCount())
                 + '\n';
-    text += tr("Bytes before: %1, after: %2").arg(bytesBefore()).arg(bytesAfter()) + '\n';
-    const QPair<QString, QString> saved = SizeText::format(bytesSaved());
-    text += tr("Saved: %1 %2 (%3 bytes)").arg(saved.first, saved.second).arg(bytesSaved());
-    if (percentReduced() >= 0)
-        text += tr(", reduced: %1%").arg(percentReduced());
+    text += tr("Bytes before: %1, after: %2").arg(totals.bytesBefore).arg(totals.bytesAfter) + '\n';
+    const QPair<QString, QString> saved = SizeText::format(totals.bytesSaved());
+    text += tr("Saved: %1 %2 (%3 bytes)").arg(saved.first, saved.second).arg(totals.bytesSaved());
+    const QString reduced = SizeText::reducedText(totals.bytesBefore, totals.bytesAfter);
+    if (!reduced.isEmpty())
+        text += tr(", reduced: %1%").arg(reduced);
     text += '\n';
     text += replacedText();
     const QStringList skipped = notAttempted();
@@ -236,7 +171,7 @@ QString BatchReport::summaryText() const
 }
 
 // Where the originals went and how to put them back.
-QString BatchReport::replacedText() const
+QString CliReport::replacedText() const
 {
     if (!m_bReplacing)
         return QString();
@@ -256,12 +191,13 @@ QString BatchReport::replacedText() const
 }
 
 // Each rescued file by name: its classic result would have looked different.
-QString BatchReport::rescuedText() const
+QString CliReport::rescuedText() const
 {
-    if (rescuedCount() == 0)
+    const int rescued = totals().rescued;
+    if (rescued == 0)
         return QString();
     QString text = tr("Converted on the high-fidelity road, the classic result looked different: %1")
-                       .arg(rescuedCount())
+                       .arg(rescued)
                    + '\n';
     for (const FileResult &r : m_lstFiles) {
         if (r.rescued)
@@ -271,7 +207,7 @@ QString BatchReport::rescuedText() const
     return text;
 }
 
-QJsonObject BatchReport::fileObject(const FileResult &result) const
+QJsonObject CliReport::fileObject(const FileResult &result) const
 {
     QJsonObject object;
     insertPath(object, QStringLiteral("source"), cleanPath(result.source));
@@ -301,7 +237,7 @@ QJsonObject BatchReport::fileObject(const FileResult &result) const
     return object;
 }
 
-QJsonObject BatchReport::copyObject(const Copy &copy)
+QJsonObject CliReport::copyObject(const Copy &copy)
 {
     QJsonObject object;
     insertPath(object, QStringLiteral("source"), cleanPath(copy.source));
@@ -310,27 +246,28 @@ QJsonObject BatchReport::copyObject(const Copy &copy)
     return object;
 }
 
-QJsonObject BatchReport::totalsObject() const
+QJsonObject CliReport::totalsObject() const
 {
+    const BatchTotals counts = totals();
     QJsonObject totals;
-    totals.insert(QStringLiteral("converted"), convertedCount());
-    totals.insert(QStringLiteral("keptSource"), keptSourceCount());
-    totals.insert(QStringLiteral("failed"), failedCount());
-    totals.insert(QStringLiteral("notAttempted"), countOf(FileResult::Outcome::NotDone));
-    totals.insert(QStringLiteral("flagged"), flaggedCount());
-    totals.insert(QStringLiteral("rescued"), rescuedCount());
-    totals.insert(QStringLiteral("belowTarget"), belowTargetCount());
+    totals.insert(QStringLiteral("converted"), counts.converted);
+    totals.insert(QStringLiteral("keptSource"), counts.keptSource);
+    totals.insert(QStringLiteral("failed"), counts.failed);
+    totals.insert(QStringLiteral("notAttempted"), counts.notDone);
+    totals.insert(QStringLiteral("flagged"), counts.flagged);
+    totals.insert(QStringLiteral("rescued"), counts.rescued);
+    totals.insert(QStringLiteral("belowTarget"), counts.belowTarget);
     totals.insert(QStringLiteral("copied"), m_lstCopies.size() - copyFailedCount());
     totals.insert(QStringLiteral("copyFailed"), copyFailedCount());
-    totals.insert(QStringLiteral("bytesBefore"), bytesBefore());
-    totals.insert(QStringLiteral("bytesAfter"), bytesAfter());
-    totals.insert(QStringLiteral("bytesSaved"), bytesSaved());
-    totals.insert(QStringLiteral("percentReduced"),
-                  percentReduced() >= 0 ? QJsonValue(percentReduced()) : QJsonValue());
+    totals.insert(QStringLiteral("bytesBefore"), counts.bytesBefore);
+    totals.insert(QStringLiteral("bytesAfter"), counts.bytesAfter);
+    totals.insert(QStringLiteral("bytesSaved"), counts.bytesSaved());
+    const int percent = counts.percentReduced();
+    totals.insert(QStringLiteral("percentReduced"), percent >= 0 ? QJsonValue(percent) : QJsonValue());
     return totals;
 }
 
-QByteArray BatchReport::json() const
+QByteArray CliReport::json() const
 {
     QJsonArray files;
     for (const FileResult &result : m_lstFiles)

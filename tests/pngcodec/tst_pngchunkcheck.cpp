@@ -1,10 +1,7 @@
 #include "LumoTest.h"
 #include "PngChunkCheck.h"
 
-#include <QBuffer>
 #include <QtEndian>
-
-using RAVedavUvudo::PngChunkCheck;
 
 namespace {
 
@@ -36,7 +33,6 @@ class TestPngChunkCheck : public QObject
 private slots:
     void problems_data();
     void problems();
-    void positionKept();
 };
 
 void TestPngChunkCheck::problems_data()
@@ -59,23 +55,11 @@ void TestPngChunkCheck::problems()
 {
     QFETCH(QByteArray, data);
     QFETCH(QString, problem);
-    QBuffer buffer(&data);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const QString found = PngChunkCheck::problem(buffer);
+    const QString found = PngChunkCheck::problem(data);
     if (problem.isEmpty())
         QCOMPARE(found, QString());
     else
         QVERIFY2(found.contains(problem), qPrintable(found));
-}
-
-void TestPngChunkCheck::positionKept()
-{
-    QByteArray data = fixture("good-2x2.png");
-    QBuffer buffer(&data);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    QVERIFY(PngChunkCheck::problem(buffer).isEmpty());
-    QCOMPARE(buffer.pos(), qint64(0));
-    QVERIFY(!QImage::fromData(buffer.readAll()).isNull());
 }
 
 LUMO_TEST_MAIN(TestPngChunkCheck)
