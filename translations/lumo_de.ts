@@ -88,10 +88,6 @@
         <translation>Bildtreue und Tempo</translation>
     </message>
     <message>
-        <source>Reduce with the high-fidelity road: the fewest colours that reach the target</source>
-        <translation>Originalgetreu reduzieren: die wenigsten Farben, die das Ziel erreichen</translation>
-    </message>
-    <message>
         <source>How alike the result must look to its source (100 = identical)</source>
         <translation>Wie ähnlich das Ergebnis der Quelle aussehen muss (100 = gleich)</translation>
     </message>
@@ -663,10 +659,6 @@ Ausgabeordner unter dem Ziel um und gibt aus, wo dieser Ordner liegt.</translati
     <message>
         <source>When the destination is full, wait for free space instead of stopping.</source>
         <translation>Wenn das Ziel voll ist, auf freien Speicher warten statt anzuhalten.</translation>
-    </message>
-    <message>
-        <source>The option --target belongs to the high-fidelity road, not to --classic.</source>
-        <translation>Die Option --target gehört zum originalgetreuen Weg, nicht zu --classic.</translation>
     </message>
     <message>
         <source>The option --shard needs K/N with 0 &lt;= K &lt; N, not &quot;%1&quot;.</source>
