@@ -189,8 +189,7 @@ void BatchCommitter::placeInPlace(const BatchScheduler::InHand &entry, FileResul
     result.fidelity = output.fidelity;
     const QString &reason = output.keepReason;
     const InPlaceOutput::Placed placed =
-        m_pInPlace->place({result.source, output.encoded, output.status, output.digest,
-                           entry.options.keepDates ? &output.modified : nullptr, reason.isEmpty()});
+        m_pInPlace->place(InPlaceOutput::inputOf(result.source, output, entry.options.keepDates));
     if (placed.failed) {
         result.outcome = FileResult::Outcome::Failed;
         result.error = placed.error;

@@ -206,6 +206,8 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
         m_control.cancelJobs(true);
     // The jobs read the cancel flag and the lists: none may outlive this call.
     m_jobs.clearAndWait();
+    if (m_inPlace)
+        m_inPlace->dropUnplaced();
     abandon(scheduler);
     reportNotDone(files, next);
 }
@@ -225,7 +227,12 @@ bool BatchWorker::start(BatchScheduler &scheduler, BatchScheduler::InHand &entry
     emit filesCountChanged(m_startedCount, m_ownCount);
     if (entry.refusal.isEmpty()) {
         entry.output = std::make_shared<ConversionJob::Output>();
-        m_jobs.start(source, entry.options, guard, entry.size, m_control.jobsCancelled(), entry.output);
+        // A result that replaces its source is written beside it at once.
+        const auto converted = [this, source, keepDates = entry.options.keepDates](const ConversionJob::Output &out) {
+            if (m_inPlace && out.error.isEmpty() && !out.cancelled)
+                m_inPlace->prepare(InPlaceOutput::inputOf(source, out, keepDates));
+        };
+        m_jobs.start(source, entry.options, guard, entry.size, m_control.jobsCancelled(), entry.output, converted);
     }
     return true;
 }

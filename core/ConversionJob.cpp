@@ -8,13 +8,14 @@
 
 ConversionJob::ConversionJob(const QString &source, const ConversionOptions &options, const DecodeGuard &guard,
                              QSize examined, const QAtomicInt *cancel, std::shared_ptr<Output> output,
-                             std::function<void()> onFinished)
+                             std::function<void(const Output &)> onConverted, std::function<void()> onFinished)
     : m_strSource(source)
     , m_options(options)
     , m_guard(guard)
     , m_examined(examined)
     , m_pCancel(cancel)
     , m_output(std::move(output))
+    , m_onConverted(std::move(onConverted))
     , m_onFinished(std::move(onFinished))
 {
 }
@@ -27,6 +28,7 @@ void ConversionJob::run()
         m_output->encoded.clear();
         m_output->error = tr("not enough memory to convert it");
     }
+    m_onConverted(*m_output);
     m_output->finished.storeRelease(1);
     m_onFinished();
 }

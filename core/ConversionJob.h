@@ -46,10 +46,11 @@ public:
     };
 
     // examined: the size the source's header declared when the batch planned
-    // its memory; the bytes decoded must declare the same.
+    // its memory; the bytes decoded must declare the same. onConverted sees
+    // the output before the batch may commit it; onFinished comes after.
     ConversionJob(const QString &source, const ConversionOptions &options, const DecodeGuard &guard,
                   QSize examined, const QAtomicInt *cancel, std::shared_ptr<Output> output,
-                  std::function<void()> onFinished);
+                  std::function<void(const Output &)> onConverted, std::function<void()> onFinished);
     void run() override;
 
 private:
@@ -61,5 +62,6 @@ private:
     const QSize m_examined;
     const QAtomicInt *m_pCancel;
     const std::shared_ptr<Output> m_output;
+    const std::function<void(const Output &)> m_onConverted;
     const std::function<void()> m_onFinished;
 };

@@ -17,7 +17,9 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool writeAll(int fd, const char *data, qint64 size)
+} // namespace
+
+bool ExclusiveCommit::writeAll(int fd, const char *data, qint64 size)
 {
     for (qint64 done = 0; done < size;) {
         const ssize_t n = ::write(fd, data + done, size_t(size - done));
@@ -29,8 +31,6 @@ bool writeAll(int fd, const char *data, qint64 size)
     }
     return true;
 }
-
-} // namespace
 
 ExclusiveCommit::Stamp ExclusiveCommit::stampOf(const struct stat &source, mode_t allowed, const timespec *modified)
 {

@@ -57,6 +57,9 @@ public:
     static QString copyFile(SourceFile &source, const Name &name, const Stamp &stamp, const QByteArray &expectedDigest,
                             WriteFailure &failure);
 
+    // Writes all of data to fd, going on after interrupted writes.
+    static bool writeAll(int fd, const char *data, qint64 size);
+
     // Gives the open file fd the stamp's permissions, owner, group and time.
     static bool applyStamp(int fd, const Stamp &stamp);
 

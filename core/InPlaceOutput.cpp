@@ -2,7 +2,6 @@
 
 #include "ExclusiveCommit.h"
 #include "ReplaceLeftovers.h"
-#include "ReplacingCommit.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -48,16 +47,48 @@ InPlaceOutput::Placed InPlaceOutput::writeBeside(const Input &input) const
     return placed;
 }
 
-InPlaceOutput::Placed InPlaceOutput::replaceSource(const Input &input)
+void InPlaceOutput::prepare(const Input &input)
 {
-    const ReplacingCommit commit(m_keeper, m_manifest);
+    if (m_options.output != ConversionOptions::Output::Replace || !input.keepResult)
+        return;
+    QString text;
+    if (ReplacingCommit::refusal(sourceOf(input), text).isEmpty())
+        m_staging.stage(input.source, input.encoded, resultStamp(input));
+}
+
+InPlaceOutput::Input InPlaceOutput::inputOf(const QString &source, const ConversionJob::Output &output, bool keepDates)
+{
+    return {source, output.encoded, output.status, output.digest, keepDates ? &output.modified : nullptr,
+            output.keepReason.isEmpty()};
+}
+
+void InPlaceOutput::dropUnplaced()
+{
+    m_staging.clear();
+}
+
+ReplacingCommit::Source InPlaceOutput::sourceOf(const Input &input) const
+{
     ReplacingCommit::Source source;
     source.path = input.source;
     source.read = input.read;
     source.digest = input.digest;
     source.relativeFolder = m_planner.folderFor(input.source, QString(), false);
+    return source;
+}
+
+ExclusiveCommit::Stamp InPlaceOutput::resultStamp(const Input &input)
+{
+    return ExclusiveCommit::stampOf(input.read, 0777, input.modified);
+}
+
+InPlaceOutput::Placed InPlaceOutput::replaceSource(const Input &input)
+{
+    const ReplacingCommit::Source source = sourceOf(input);
+    const ReplacingCommit commit(m_keeper, m_manifest);
+    const std::unique_ptr<StagedResult> staged = m_staging.take(input.source);
     const ReplacingCommit::Outcome outcome =
-        commit.replace(source, input.encoded, ExclusiveCommit::stampOf(input.read, 0777, input.modified));
+        staged ? commit.replace(source, *staged) : commit.replace(source, input.encoded, resultStamp(input));
     Placed placed;
     if (outcome.replaced) {
         placed.written = input.source;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ConversionJob.h"
 #include "ConversionOptions.h"
 #include "DestinationPlanner.h"
 #include "OriginalKeeper.h"
 #include "ReplaceManifest.h"
+#include "ReplacingCommit.h"
+#include "ResultStaging.h"
 
 #include <QString>
 #include <QVector>
@@ -47,7 +50,13 @@ public:
         bool failed = false;
         QString error;
     };
+    // Thread-safe, returns at once: a result to replace its source with is
+    // written beside it ahead of its place().
+    void prepare(const Input &input);
     Placed place(const Input &input);
+    static Input inputOf(const QString &source, const ConversionJob::Output &output, bool keepDates);
+    // Removes the results prepared and never placed (a stopped batch's).
+    void dropUnplaced();
 
     // The record of the replacements; empty until the first one.
     QString manifestPath() const;
@@ -55,9 +64,13 @@ public:
 private:
     Placed writeBeside(const Input &input) const;
     Placed replaceSource(const Input &input);
+    ReplacingCommit::Source sourceOf(const Input &input) const;
+    static ExclusiveCommit::Stamp resultStamp(const Input &input);
 
     ConversionOptions m_options;
     const DestinationPlanner &m_planner;
     OriginalKeeper m_keeper;
     ReplaceManifest m_manifest;
+    // Last, so that no result is staged once the rest is gone.
+    ResultStaging m_staging;
 };

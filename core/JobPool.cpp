@@ -11,15 +11,17 @@ void JobPool::setMaxJobs(int jobs)
 }
 
 void JobPool::start(const QString &source, const ConversionOptions &options, const DecodeGuard &guard,
-                    QSize examined, const QAtomicInt *cancel, std::shared_ptr<ConversionJob::Output> output)
+                    QSize examined, const QAtomicInt *cancel, std::shared_ptr<ConversionJob::Output> output,
+                    std::function<void(const ConversionJob::Output &)> onConverted)
 {
     m_latest = output;
     m_latestProgress = 0;
-    m_pool.start(new ConversionJob(source, options, guard, examined, cancel, std::move(output), [this] {
-        QMutexLocker lock(&m_mutex);
-        ++m_finishedJobs;
-        m_jobFinished.wakeAll();
-    }));
+    m_pool.start(new ConversionJob(source, options, guard, examined, cancel, std::move(output),
+                                   std::move(onConverted), [this] {
+                                       QMutexLocker lock(&m_mutex);
+                                       ++m_finishedJobs;
+                                       m_jobFinished.wakeAll();
+                                   }));
 }
 
 void JobPool::waitForAny()

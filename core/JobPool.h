@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <functional>
 #include <memory>
 
 // The conversion jobs of one batch on a pool of its own, and the batch
@@ -16,8 +17,10 @@ public:
     ~JobPool();
 
     void setMaxJobs(int jobs);
+    // onConverted sees each output before the batch may commit it, on the job's thread.
     void start(const QString &source, const ConversionOptions &options, const DecodeGuard &guard, QSize examined,
-               const QAtomicInt *cancel, std::shared_ptr<ConversionJob::Output> output);
+               const QAtomicInt *cancel, std::shared_ptr<ConversionJob::Output> output,
+               std::function<void(const ConversionJob::Output &)> onConverted);
     // Returns at once when a job ended since the last call; else when one
     // ends, or after a tenth of a second at most.
     void waitForAny();

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -122,8 +122,17 @@ bool OriginalKeeper::recordSourcePath(const QString &trashInfo, const QString &s
     file.close();
     // The Path line is percent-encoded; the staging name needs no encoding.
     text.replace('/' + QFile::encodeName(stagingName) + '/', "/");
-    QSaveFile record(trashInfo);
-    return record.open(QIODevice::WriteOnly) && record.write(text) == text.size() && record.commit();
+    // Renamed over the record in one step, without a flush of its own: the
+    // Trash's record of the move is not flushed either, and waiting for the
+    // disk twice per file would double the time of a batch.
+    const QString temporary = trashInfo + QLatin1Char('.') + stagingName;
+    QFile record(temporary);
+    const bool written = record.open(QIODevice::WriteOnly | QIODevice::NewOnly) && record.write(text) == text.size();
+    record.close();
+    if (written && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(trashInfo).constData()) == 0)
+        return true;
+    record.remove();
+    return false;
 }
 
 OriginalKeeper::Kept OriginalKeeper::toBackup(const QString &source, const struct stat &read,

@@ -1,15 +1,12 @@
 #include "ReplacingCommit.h"
 
 #include "KillPoint.h"
-#include "ReplaceLeftovers.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -19,39 +16,11 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool writeAll(int fd, const QByteArray &data)
-{
-    for (qint64 done = 0; done < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
            && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
-
-// The open folder of a source; closed when it goes.
-struct Folder
-{
-    explicit Folder(const QString &path)
-        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
-    ~Folder()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int fd;
-};
 
 } // namespace
 
@@ -106,53 +75,40 @@ ReplacingCommit::Outcome ReplacingCommit::replace(const Source &source, const QB
     const QString reason = refusal(source, text);
     if (!reason.isEmpty())
         return skipped(reason, text);
+    StagedResult staged(source.path, result, stamp);
+    return replace(source, staged);
+}
 
-    const QFileInfo info(source.path);
-    const Folder folder(info.absolutePath());
-    const QByteArray temporary = QFile::encodeName(ReplaceLeftovers::newName());
-    const QByteArray name = QFile::encodeName(info.fileName());
-    const int fd = ::openat(folder.fd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0600);
-    if (fd < 0)
-        return skipped(QStringLiteral("failed"), tr("the result could not be written (%1)").arg(systemError(errno)));
-    ReplaceLeftovers::lock(fd);
-    const auto fail = [&](const Outcome &outcome) {
-        ::unlinkat(folder.fd, temporary.constData(), 0);
-        ::close(fd);
-        return outcome;
-    };
-    // 1. The complete result, stamped, on disk.
-    if (!writeAll(fd, result) || !ExclusiveCommit::applyStamp(fd, stamp) || ::fsync(fd) != 0)
-        return fail(skipped(QStringLiteral("failed"),
-                            tr("the result could not be written (%1)").arg(systemError(errno))));
-    KillPoint::reached("written");
+ReplacingCommit::Outcome ReplacingCommit::replace(const Source &source, StagedResult &staged) const
+{
     // 2. Still the file that was read.
-    if (!refusal(source, text).isEmpty())
-        return fail(skipped(QStringLiteral("changed"), text));
+    QString text;
+    const QString reason = refusal(source, text);
+    if (!reason.isEmpty())
+        return skipped(reason, text);
+    if (staged.failed())
+        return skipped(QStringLiteral("failed"), staged.error());
     KillPoint::reached("checked");
     // 3. The original's second name.
     const OriginalKeeper::Kept kept = m_keeper.keep(source.path, source.read, source.relativeFolder, source.digest);
     if (kept.path.isEmpty())
-        return fail(skipped(kept.reason, tr("not replaced: %1").arg(kept.error)));
+        return skipped(kept.reason, tr("not replaced: %1").arg(kept.error));
     // 4. The record, before the name changes.
     ReplaceManifest::Entry entry;
     entry.path = source.path;
     entry.originalSize = qint64(source.read.st_size);
     entry.originalSha256 = source.digest.toHex();
-    entry.resultSize = result.size();
-    entry.resultSha256 = QCryptographicHash::hash(result, QCryptographicHash::Sha256).toHex();
+    entry.resultSize = staged.size();
+    entry.resultSha256 = staged.sha256();
     entry.originalAt = kept.path;
     entry.trashInfo = kept.trashInfo;
     if (!m_manifest.add(entry))
-        return fail(skipped(QStringLiteral("failed"), tr("not replaced: the record of the batch cannot be written")));
+        return skipped(QStringLiteral("failed"), tr("not replaced: the record of the batch cannot be written"));
     KillPoint::reached("recorded");
     // 5. One step from the original to the result.
-    if (::renameat(folder.fd, temporary.constData(), folder.fd, name.constData()) != 0)
-        return fail(skipped(QStringLiteral("failed"),
-                            tr("the result could not take the name (%1); the original is also in %2")
-                                .arg(systemError(errno), kept.path)));
-    KillPoint::reached("renamed");
-    ::close(fd);
+    if (!staged.takeSourceName())
+        return skipped(QStringLiteral("failed"), tr("the result could not take the name (%1); the original is also in %2")
+                                                     .arg(systemError(errno), kept.path));
     Outcome outcome;
     outcome.replaced = true;
     outcome.originalAt = kept.path;

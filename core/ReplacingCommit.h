@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ExclusiveCommit.h"
 #include "OriginalKeeper.h"
 #include "ReplaceManifest.h"
+#include "StagedResult.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -14,7 +14,7 @@
 // original can be found in the Trash (or backup folder) whenever the name
 // holds the result:
 //   1. the result is written to a hidden file in the source's folder,
-//      stamped and flushed to disk;
+//      stamped and flushed to disk (StagedResult, done ahead);
 //   2. the source's size, time, inode and device are compared with what was
 //      read (a change skips the file, "changed");
 //   3. the original gets a second name in the Trash or backup folder;
@@ -47,7 +47,10 @@ public:
         QString error;
     };
 
+    // All five steps; a source that may not be replaced is not even written beside.
     Outcome replace(const Source &source, const QByteArray &result, const ExclusiveCommit::Stamp &stamp) const;
+    // Steps 2 to 5 for a result staged by step 1.
+    Outcome replace(const Source &source, StagedResult &staged) const;
 
     // Why the source may not be replaced ("" when it may): a link, more than
     // one hard link, a read-only folder, or changed since it was read.

@@ -1416,10 +1416,6 @@ Bitte das Ziel prüfen.</translation>
         <translation>nicht ersetzt: die Datei hat sich während des Stapels geändert</translation>
     </message>
     <message>
-        <source>the result could not be written (%1)</source>
-        <translation>das Ergebnis konnte nicht geschrieben werden (%1)</translation>
-    </message>
-    <message>
         <source>not replaced: %1</source>
         <translation>nicht ersetzt: %1</translation>
     </message>
@@ -1476,6 +1472,13 @@ Bitte das Ziel prüfen.</translation>
     <message>
         <source>of an unknown kind</source>
         <translation>unbekannter Art</translation>
+    </message>
+</context>
+<context>
+    <name>StagedResult</name>
+    <message>
+        <source>the result could not be written (%1)</source>
+        <translation>das Ergebnis konnte nicht geschrieben werden (%1)</translation>
     </message>
 </context>
 <context>

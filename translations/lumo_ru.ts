@@ -1421,10 +1421,6 @@ Please verify the destination.</source>
         <translation>не заменён: файл изменился во время пакета</translation>
     </message>
     <message>
-        <source>the result could not be written (%1)</source>
-        <translation>не удалось записать результат (%1)</translation>
-    </message>
-    <message>
         <source>not replaced: %1</source>
         <translation>не заменён: %1</translation>
     </message>
@@ -1481,6 +1477,13 @@ Please verify the destination.</source>
     <message>
         <source>of an unknown kind</source>
         <translation>неизвестного типа</translation>
+    </message>
+</context>
+<context>
+    <name>StagedResult</name>
+    <message>
+        <source>the result could not be written (%1)</source>
+        <translation>не удалось записать результат (%1)</translation>
     </message>
 </context>
 <context>

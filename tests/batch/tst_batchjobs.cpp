@@ -529,7 +529,8 @@ void TestBatchJobs::capAppliesToTheBytesDecoded()
     o.maxMegapixels = 1;
     const QAtomicInt cancel;
     auto output = std::make_shared<ConversionJob::Output>();
-    ConversionJob job(tempPath("in/a.png"), o, DecodeGuard(1, qint64(1) << 30), QSize(100, 80), &cancel, output, [] {});
+    ConversionJob job(tempPath("in/a.png"), o, DecodeGuard(1, qint64(1) << 30), QSize(100, 80), &cancel, output,
+                      [](const ConversionJob::Output &) {}, [] {});
     job.setAutoDelete(false);
     job.run();
     QCOMPARE(output->error, error);

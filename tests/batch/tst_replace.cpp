@@ -1,6 +1,7 @@
 // The pieces of replacing sources in place: the hidden names a killed batch
 // leaves, the skip of a source changed during the batch, where originals are
-// kept, and the record that the undo reads.
+// kept, results written ahead of their turn, and the record that the undo reads.
+#include "InPlaceOutput.h"
 #include "LumoTest.h"
 #include "OriginalKeeper.h"
 #include "ReplaceLeftovers.h"
@@ -23,6 +24,7 @@ private slots:
     void sourceChangedAfterReadingIsSkipped_data();
     void sourceChangedAfterReadingIsSkipped();
     void backupTakesTheNextFreeName();
+    void resultsPreparedAheadArePlacedOrRemoved();
     void manifestKeepsEveryEntryAndTheUndoGoesPastIt();
 
 private:
@@ -137,6 +139,36 @@ void TestReplace::backupTakesTheNextFreeName()
     const OriginalKeeper::Kept wrong = keeper.keep(path, statOf(path), "icons/", sha256("other bytes"));
     QVERIFY(wrong.path.isEmpty());
     QCOMPARE(wrong.reason, QStringLiteral("failed"));
+}
+
+void TestReplace::resultsPreparedAheadArePlacedOrRemoved()
+{
+    const QString folder = m_dir.filePath("ahead");
+    ConversionOptions options;
+    options.output = ConversionOptions::Output::Replace;
+    options.backupDir = m_dir.filePath("ahead-backup") + '/';
+    const DestinationPlanner planner;
+    auto output = std::make_unique<InPlaceOutput>(options, planner);
+    QHash<QString, InPlaceOutput::Input> inputs;
+    for (const QString name : {"placed.png", "edited.png", "stopped.png"}) {
+        const QString path = folder + '/' + name;
+        writeFile(path, "original of " + name.toUtf8());
+        inputs[name] = {path, "result of " + name.toUtf8(), statOf(path), sha256("original of " + name.toUtf8())};
+        output->prepare(inputs[name]);
+    }
+    writeFile(folder + "/edited.png", "edited meanwhile");
+
+    const InPlaceOutput::Placed placed = output->place(inputs["placed.png"]);
+    QCOMPARE(placed.written, folder + "/placed.png");
+    QCOMPARE(readFile(folder + "/placed.png"), QByteArray("result of placed.png"));
+    QCOMPARE(readFile(placed.original), QByteArray("original of placed.png"));
+    QCOMPARE(output->place(inputs["edited.png"]).skipReason, QStringLiteral("changed"));
+    // A stopped batch never places the rest: nothing of theirs may stay.
+    output->dropUnplaced();
+    QCOMPARE(entries(folder), QStringList({"edited.png", "placed.png", "stopped.png"}));
+    QCOMPARE(readFile(folder + "/edited.png"), QByteArray("edited meanwhile"));
+    QCOMPARE(readFile(folder + "/stopped.png"), QByteArray("original of stopped.png"));
+    QVERIFY(QFile::remove(output->manifestPath()));
 }
 
 void TestReplace::manifestKeepsEveryEntryAndTheUndoGoesPastIt()
