@@ -457,6 +457,8 @@ void TestBatchJobs::budgetRefusesWhatCannotFitAlone()
     QVERIFY2(run.errors.contains("big.png: is 1500 × 1500 pixels, more than the memory budget of 2 megapixels"),
              qPrintable(run.errors));
     QCOMPARE(tree(run.runFolder).keys(), QStringList{"small.png"});
+}
+
 // The cap, and the budget counted in pixels of the file's road.
 void TestBatchJobs::guardOfTheOptions_data()
 {
