@@ -71,6 +71,8 @@ keep_sources() {
 # lumo-png-cli over set $1 into $work/$2 with the given switches, timed.
 run_cli() {
     local set=$1 name=$2; shift 2
+    # Each round starts empty: left-over results would be skipped or renamed.
+    rm -rf "$work/$name.dest" "$work/$name"
     mkdir -p "$work/$name.dest" "$work/$name"
     local start end
     start=$(now)
@@ -86,6 +88,7 @@ run_cli() {
 # A peer per file, timed over the whole set: $3... is the command, IN and OUT appended.
 run_peer() {
     local set=$1 name=$2; shift 2
+    rm -rf "$work/$name"
     mkdir -p "$work/$name"
     local start end
     start=$(now)
