@@ -42,7 +42,9 @@ for tool in optipng zopflipng pngquant; do
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+trap 'rm -rf "$work"' EXIT
+# Stopped by a signal: leave at once (EXIT still cleans up).
+trap 'exit 130' INT TERM
 now() { date +%s.%N; }
 
 corpus=${CORPUS_DIR:-}
