@@ -19,9 +19,13 @@
 #   OXIPNG_DIR   the installed @jsquash/oxipng package folder (skipped when unset)
 #   BEFORE_CLI   an older lumo-png-cli for the classic road's bytes (skipped when unset)
 #   SHARED_DIR   the shared folder (default: ../shared beside the repository)
-#   ROUNDS       paired runs of ours and its peer, one after the other (default 3);
-#                times are the median of the per-round ratios
-#   EFFORTS      the efforts measured (default "2 3"; zopflipng runs for long)
+#   ROUNDS       paired runs of effort 2 and optipng, one after the other
+#                (default 3); times are the median of the per-round ratios
+#   ROUNDS3      the same for effort 3 and zopflipng (default 1: zopflipng -m
+#                alone takes about ten CPU minutes on the corpus)
+#   EFFORTS      the efforts measured (default "2 3")
+#   SETS         the sets measured (default "corpus icons"; empty for only the
+#                classic row and the curve, so that parts can run side by side)
 #   CURVE        0 leaves out the --kept lossless curve (default 1)
 # Needs optipng, zopflipng (package zopfli), pngquant, node for oxipng, and
 # /usr/bin/python3 with python3-pil, -numpy, -scipy, -skimage.
@@ -38,7 +42,9 @@ for tool in optipng zopflipng pngquant; do
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+trap 'rm -rf "$work"' EXIT
+# Stopped by a signal: leave at once (EXIT still cleans up).
+trap 'exit 130' INT TERM
 now() { date +%s.%N; }
 
 corpus=${CORPUS_DIR:-}
@@ -49,11 +55,13 @@ fi
 icons=$work/icons
 mkdir -p "$icons"
 # Flat names from the paths, so that every icon of every size is one file.
-find "${ICONS_DIR:-/usr/share/icons/Adwaita}" -name '*.png' -size +2k -print0 | sort -z |
-    while IFS= read -r -d '' f; do
-        rel=${f#"${ICONS_DIR:-/usr/share/icons/Adwaita}"/}
-        cp "$f" "$icons/${rel//\//_}"
-    done
+if [[ " ${SETS-corpus icons} " == *" icons "* ]]; then
+    find "${ICONS_DIR:-/usr/share/icons/Adwaita}" -name '*.png' -size +2k -print0 | sort -z |
+        while IFS= read -r -d '' f; do
+            rel=${f#"${ICONS_DIR:-/usr/share/icons/Adwaita}"/}
+            cp "$f" "$icons/${rel//\//_}"
+        done
+fi
 
 # Every source of $1 without a file of that name in $2 is copied there.
 keep_sources() {
@@ -65,6 +73,8 @@ keep_sources() {
 # lumo-png-cli over set $1 into $work/$2 with the given switches, timed.
 run_cli() {
     local set=$1 name=$2; shift 2
+    # Each round starts empty: left-over results would be skipped or renamed.
+    rm -rf "$work/$name.dest" "$work/$name"
     mkdir -p "$work/$name.dest" "$work/$name"
     local start end
     start=$(now)
@@ -80,6 +90,7 @@ run_cli() {
 # A peer per file, timed over the whole set: $3... is the command, IN and OUT appended.
 run_peer() {
     local set=$1 name=$2; shift 2
+    rm -rf "$work/$name"
     mkdir -p "$work/$name"
     local start end
     start=$(now)
@@ -93,15 +104,16 @@ run_peer() {
 optipng_o2() { optipng -o2 -quiet -out "$2" "$1"; }
 zopflipng_m() { zopflipng -m -y "$1" "$2"; }
 
-for set in corpus icons; do
+for set in ${SETS-corpus icons}; do
     dir=$corpus
     [ "$set" = icons ] && dir=$icons
     # Ours and the peer in turn, so that a change of the machine's load hits both.
-    for _ in $(seq "${ROUNDS:-3}"); do
-        for effort in ${EFFORTS:-2 3}; do
+    for effort in ${EFFORTS:-2 3}; do
+        if [ "$effort" = 2 ]; then rounds=${ROUNDS:-3} peer=optipng; else rounds=${ROUNDS3:-1} peer=zopflipng; fi
+        for _ in $(seq "$rounds"); do
             run_cli "$dir" "$set.e$effort" --lossless --effort "$effort"
-            if [ "$effort" = 2 ]; then run_peer "$dir" "$set.optipng" optipng_o2; fi
-            if [ "$effort" = 3 ]; then run_peer "$dir" "$set.zopflipng" zopflipng_m; fi
+            if [ "$peer" = optipng ]; then run_peer "$dir" "$set.optipng" optipng_o2; fi
+            if [ "$peer" = zopflipng ]; then run_peer "$dir" "$set.zopflipng" zopflipng_m; fi
         done
     done
     if [ -n "${OXIPNG_DIR:-}" ]; then
@@ -181,12 +193,14 @@ def mismatches(set_dir, folder):
 for label, set_dir in (("corpus", corpus), ("icons", icons)):
     files = [n for n in os.listdir(set_dir) if n.endswith(".png")]
     before_bytes = sum(os.path.getsize(os.path.join(set_dir, n)) for n in files)
-    print("%s: %d files, %d bytes" % (label, len(files), before_bytes))
     rows = [("effort 2 (one job)", label + ".e2", True), ("effort 3 (one job)", label + ".e3", True),
             ("optipng -o2", label + ".optipng", True), ("zopflipng -m", label + ".zopflipng", True)]
     if oxipng:
         rows.append(("oxipng level 2 (bytes only)", label + ".oxipng", False))
     rows = [r for r in rows if done(r[1])]
+    if not rows:
+        continue
+    print("%s: %d files, %d bytes" % (label, len(files), before_bytes))
     sizes = {}
     for title, name, timed in rows:
         sizes[name] = total(set_dir, os.path.join(work, name))

@@ -79,6 +79,9 @@ void TestPngLossless::smallestExactRepresentation_data()
         s.paletteSize = 200;
         s.translucent = 30;
     }) << 3 << 8;
+    // Strategies ranked on a sample of the rows, the winner filtered anew over all of them.
+    QTest::newRow("rgba above the trial sample")
+        << shape(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Shape &s) { s.width = s.height = 300; }) << 6 << 8;
     QTest::newRow("Adam7 rgba") << shape(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Shape &s) { s.interlaced = true; })
                                 << 6 << 8;
     QTest::newRow("opaque rgba") << shape(PNG_COLOR_TYPE_RGB_ALPHA, 8, [](PngFixture::Shape &s) { s.opaque = true; })

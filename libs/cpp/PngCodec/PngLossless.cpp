@@ -306,6 +306,8 @@ struct Trial
     int representation = 0;
     PngFilterRows::Strategy strategy = PngFilterRows::Strategy::None;
     qint64 size = 0;
+    // The whole picture's filtered rows, when the trial saw all of them.
+    QByteArray filtered;
 };
 
 int trialLevel(int effort)
@@ -335,12 +337,14 @@ std::vector<Trial> rankStrategies(const PngSamples &samples, const QVector<Repre
         for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
             if (strategy == PngFilterRows::Strategy::Brute && effort < 2)
                 continue;
-            const qint64 size = PngDeflate::zlib(rows.filtered(strategy), trialLevel(effort)).size();
+            const QByteArray filtered = rows.filtered(strategy);
+            const qint64 size = PngDeflate::zlib(filtered, trialLevel(effort)).size();
             // Samples of different representations differ in size: compare per
             // source row, with what PLTE and tRNS add.
             if (size > 0)
-                trials.push_back({i, strategy, size * all.size() / std::max<qint64>(1, sample.size())
-                                                    + 4 * r.palette.size()});
+                trials.push_back({i, strategy,
+                                  size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size(),
+                                  sample.size() == all.size() ? filtered : QByteArray()});
         }
     }
     std::stable_sort(trials.begin(), trials.end(), [](const Trial &l, const Trial &r) { return l.size < r.size; });
@@ -382,10 +386,14 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
         return {};
     const Trial &best = trials.front();
     const Representation &chosen = representations.at(best.representation);
-    const QByteArray idat = finalDeflate(
-        PngFilterRows(packed.at(size_t(best.representation)), chosen.rowBytes(samples.width), chosen.bpp())
-            .filtered(best.strategy),
-        options.effort);
+    // A trial over the whole picture already filtered it; the brute strategy
+    // costs as much as the final deflate, so it runs once.
+    const QByteArray filtered
+        = !best.filtered.isEmpty()
+              ? best.filtered
+              : PngFilterRows(packed.at(size_t(best.representation)), chosen.rowBytes(samples.width), chosen.bpp())
+                    .filtered(best.strategy);
+    const QByteArray idat = finalDeflate(filtered, options.effort);
     if (idat.isEmpty())
         return {};
     if (layout)
