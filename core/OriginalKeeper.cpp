@@ -1,6 +1,7 @@
 #include "OriginalKeeper.h"
 
 #include "ExclusiveCommit.h"
+#include "HomeTrash.h"
 #include "KillPoint.h"
 #include "ReplaceLeftovers.h"
 #include "SourceFile.h"
@@ -62,6 +63,8 @@ OriginalKeeper::OriginalKeeper(const QString &backupDir)
 {
 }
 
+OriginalKeeper::~OriginalKeeper() = default;
+
 bool OriginalKeeper::usesTrash() const
 {
     return m_strBackupDir.isEmpty();
@@ -70,14 +73,19 @@ bool OriginalKeeper::usesTrash() const
 OriginalKeeper::Kept OriginalKeeper::keep(const QString &source, const struct stat &read,
                                           const QString &relativeFolder, const QByteArray &digest) const
 {
-    return usesTrash() ? toTrash(source) : toBackup(source, read, relativeFolder, digest);
+    return usesTrash() ? toTrash(source, read) : toBackup(source, read, relativeFolder, digest);
 }
 
-OriginalKeeper::Kept OriginalKeeper::toTrash(const QString &source) const
+OriginalKeeper::Kept OriginalKeeper::toTrash(const QString &source, const struct stat &read) const
 {
-    // The source's name must never be empty, so the Trash gets a second name
-    // of the original (a hard link in a staging folder beside it) and records
-    // the source's own path for it.
+    if (!m_pHomeTrash)
+        m_pHomeTrash = std::make_unique<HomeTrash>();
+    if (m_pHomeTrash->takes(read))
+        return toHomeTrash(source);
+    // The Trash of another file system, through Qt, which moves: as the
+    // source's name must never be empty, the Trash gets a second name of the
+    // original (a hard link in a staging folder beside it) and records the
+    // source's own path for it.
     const QFileInfo info(source);
     const QString folder = info.absolutePath() + QLatin1Char('/');
     const QString stagingName = ReplaceLeftovers::newName();
@@ -110,6 +118,20 @@ OriginalKeeper::Kept OriginalKeeper::toTrash(const QString &source) const
     kept.path = trashed.absoluteFilePath();
     kept.trashInfo = QDir::cleanPath(trashInfo);
     kept.reason.clear();
+    return kept;
+}
+
+OriginalKeeper::Kept OriginalKeeper::toHomeTrash(const QString &source) const
+{
+    const HomeTrash::Entry entry = m_pHomeTrash->link(source);
+    Kept kept;
+    if (entry.path.isEmpty()) {
+        kept.reason = QStringLiteral("failed");
+        kept.error = tr("the original could not be kept (%1)").arg(systemError(errno));
+        return kept;
+    }
+    kept.path = entry.path;
+    kept.trashInfo = entry.info;
     return kept;
 }
 

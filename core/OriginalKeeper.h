@@ -5,6 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+
+class HomeTrash;
+
 // Gives the original of a source about to be replaced a second, lasting name,
 // while the source keeps its own: in the freedesktop Trash of its file system
 // (restorable from there under its own path), or under a backup folder with
@@ -16,6 +20,7 @@ class OriginalKeeper
 public:
     // backupDir empty: the Trash; else it ends with "/".
     explicit OriginalKeeper(const QString &backupDir = QString());
+    ~OriginalKeeper();
 
     bool usesTrash() const;
 
@@ -36,7 +41,8 @@ public:
               const QByteArray &digest) const;
 
 private:
-    Kept toTrash(const QString &source) const;
+    Kept toTrash(const QString &source, const struct stat &read) const;
+    Kept toHomeTrash(const QString &source) const;
     Kept toBackup(const QString &source, const struct stat &read, const QString &relativeFolder,
                   const QByteArray &digest) const;
     // Trashing a second name under a staging folder recorded that folder in
@@ -44,4 +50,6 @@ private:
     static bool recordSourcePath(const QString &trashInfo, const QString &stagingName);
 
     QString m_strBackupDir;
+    // Made with the first original it keeps.
+    mutable std::unique_ptr<HomeTrash> m_pHomeTrash;
 };

@@ -264,7 +264,8 @@ void TestCliOutput::modes()
         QVERIFY2(original.startsWith(data + "/Trash/files/"), qPrintable(original));
         QCOMPARE(readFile(original), before.value("a.png"));
         const QString info = QFileInfo(original).path() + "/../info/" + QFileInfo(original).fileName() + ".trashinfo";
-        QVERIFY2(readFile(info).contains("Path=" + QFile::encodeName(tree + "/a.png") + "\n"),
+        // The record names the source itself, escaped as in URLs.
+        QVERIFY2(readFile(info).contains("Path=" + QFile::encodeName(tree + "/a.png").toPercentEncoding("/") + "\n"),
                  readFile(info).constData());
         QVERIFY(glow.value("original").isNull());
         QVERIFY(QFileInfo::exists(report.value("manifest").toString()));
