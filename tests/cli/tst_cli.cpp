@@ -73,20 +73,6 @@ private:
 
 namespace {
 
-// Noise in full colour: its palette version is always the smaller file.
-void savePng(const QString &path, int width, int height, int seed)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    quint32 state = quint32(seed) * 2654435761u + 1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, state >> 8);
-        }
-    QDir().mkpath(QFileInfo(path).path());
-    QVERIFY(image.save(path, "PNG"));
-}
-
 // Every file below folder but the marker every run folder carries.
 QStringList filesBelow(const QString &folder)
 {
@@ -198,11 +184,7 @@ void saveLogo(const QString &path)
 
 void TestCli::init()
 {
-    QSettings settings = store();
-    settings.clear();
-    // The messages checked here are the English ones.
-    settings.setValue("lumo PNG/Language", "en");
-    settings.sync();
+    resetCliSettings();
 }
 
 TestCli::Result TestCli::run(const QStringList &arguments, const QByteArray &input,

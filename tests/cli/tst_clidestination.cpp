@@ -3,6 +3,7 @@
 // earlier named run folders inside the source. The volumes are small tmpfs
 // mounts in a private mount namespace, so those cases need root.
 #include "LumoTest.h"
+#include "TestFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,11 +77,7 @@ QStringList sources(const QJsonObject &report)
 
 void TestCliDestination::init()
 {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tarvell", "lumo PNG");
-    store.clear();
-    // The messages checked here are the English ones.
-    store.setValue("lumo PNG/Language", "en");
-    store.sync();
+    resetCliSettings();
 }
 
 TestCliDestination::Result TestCliDestination::runOnTmpfs(const QString &mountOptions, const QString &script,

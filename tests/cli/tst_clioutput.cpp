@@ -51,20 +51,6 @@ namespace {
 // A fixed time in the past, so a source touched by the batch shows.
 const timespec PastTime = {1500000000, 123456789};
 
-// Noise in full colour: its palette version is always the smaller file.
-void savePng(const QString &path, int width, int height, int seed)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    quint32 state = quint32(seed) * 2654435761u + 1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            state = state * 1664525u + 1013904223u;
-            image.setPixel(x, y, state >> 8);
-        }
-    QDir().mkpath(QFileInfo(path).path());
-    QVERIFY(image.save(path, "PNG"));
-}
-
 // A soft glow whose alpha stays below 127: the classic road loses it, so with
 // --if-different source its source is kept.
 void saveGlow(const QString &path)
@@ -160,10 +146,7 @@ QString makeTree(const QString &root)
 
 void TestCliOutput::init()
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tarvell", "lumo PNG");
-    settings.clear();
-    settings.setValue("lumo PNG/Language", "en");
-    settings.sync();
+    resetCliSettings();
 }
 
 TestCliOutput::Result TestCliOutput::run(const QStringList &arguments, const QString &dataHome,
