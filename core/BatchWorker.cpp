@@ -120,7 +120,7 @@ void BatchWorker::slotDoWork()
     m_ownCount = files.size();
     m_steps = stepCount(files.size());
     if (!inRunFolder)
-        m_inPlace = std::make_unique<InPlaceOutput>(m_batchOptions, m_planner);
+        m_inPlace = std::make_unique<InPlaceOutput>(m_batchOptions, m_planner, [this] { m_jobs.wake(); });
     m_space = std::make_unique<FreeSpaceWait>(m_control, m_freeSpace, m_runFolder.path(), m_bWaitForSpace);
     connect(m_space.get(), &FreeSpaceWait::notEnoughtFreeSpace, this, &BatchWorker::notEnoughtFreeSpace);
     connect(m_space.get(), &FreeSpaceWait::spaceExhausted, this, &BatchWorker::spaceExhausted);
@@ -249,6 +249,9 @@ void BatchWorker::waitForJobs()
 bool BatchWorker::commitFinished(BatchScheduler &scheduler, const QString &runFolder)
 {
     while (const BatchScheduler::InHand *head = scheduler.committable()) {
+        // A result still on its way to the disk: convert the next files meanwhile.
+        if (m_inPlace && !m_inPlace->isPlaceable(m_pngFiles.at(head->index)))
+            return true;
         FileResult result;
         const bool goOn = m_committer->commit(*head, runFolder, result);
         scheduler.dropOldest();

@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QSet>
 
-InPlaceOutput::InPlaceOutput(const ConversionOptions &options, const DestinationPlanner &planner)
+InPlaceOutput::InPlaceOutput(const ConversionOptions &options, const DestinationPlanner &planner,
+                             std::function<void()> onPrepared)
     : m_options(options)
     , m_planner(planner)
     , m_keeper(options.backupDir)
+    , m_staging(std::move(onPrepared))
 {
 }
 
@@ -54,6 +56,11 @@ void InPlaceOutput::prepare(const Input &input)
     QString text;
     if (ReplacingCommit::refusal(sourceOf(input), text).isEmpty())
         m_staging.stage(input.source, input.encoded, resultStamp(input));
+}
+
+bool InPlaceOutput::isPlaceable(const QString &source)
+{
+    return m_staging.isReady(source);
 }
 
 InPlaceOutput::Input InPlaceOutput::inputOf(const QString &source, const ConversionJob::Output &output, bool keepDates)

@@ -12,6 +12,8 @@
 #include <QVector>
 
 #include <ctime>
+#include <functional>
+
 #include <sys/stat.h>
 
 // Where results go when not into a run folder: beside each source under the
@@ -21,8 +23,10 @@
 class InPlaceOutput
 {
 public:
-    // options.output is Beside or Replace; planner gives backups their relative folders.
-    InPlaceOutput(const ConversionOptions &options, const DestinationPlanner &planner);
+    // options.output is Beside or Replace; planner gives backups their relative
+    // folders; onPrepared: called on another thread when prepared results became placeable.
+    InPlaceOutput(const ConversionOptions &options, const DestinationPlanner &planner,
+                  std::function<void()> onPrepared);
 
     // Removes what killed batches left in the folders of these files.
     void cleanLeftovers(const QVector<QString> &files) const;
@@ -53,6 +57,8 @@ public:
     // Thread-safe, returns at once: a result to replace its source with is
     // written beside it ahead of its place().
     void prepare(const Input &input);
+    // Whether place() of this source returns without waiting for the disk.
+    bool isPlaceable(const QString &source);
     Placed place(const Input &input);
     static Input inputOf(const QString &source, const ConversionJob::Output &output, bool keepDates);
     // Removes the results prepared and never placed (a stopped batch's).

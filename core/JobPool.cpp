@@ -17,11 +17,14 @@ void JobPool::start(const QString &source, const ConversionOptions &options, con
     m_latest = output;
     m_latestProgress = 0;
     m_pool.start(new ConversionJob(source, options, guard, examined, cancel, std::move(output),
-                                   std::move(onConverted), [this] {
-                                       QMutexLocker lock(&m_mutex);
-                                       ++m_finishedJobs;
-                                       m_jobFinished.wakeAll();
-                                   }));
+                                   std::move(onConverted), [this] { wake(); }));
+}
+
+void JobPool::wake()
+{
+    const QMutexLocker lock(&m_mutex);
+    ++m_finishedJobs;
+    m_jobFinished.wakeAll();
 }
 
 void JobPool::waitForAny()

@@ -24,6 +24,8 @@ public:
     // Returns at once when a job ended since the last call; else when one
     // ends, or after a tenth of a second at most.
     void waitForAny();
+    // Ends a waitForAny() as a job's end would: something else became ready.
+    void wake();
     // The progress of the job started last, when it changed since last asked; else -1.
     int latestProgressChange();
     // Drops the jobs not begun and waits for the others.

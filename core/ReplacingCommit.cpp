@@ -76,6 +76,8 @@ ReplacingCommit::Outcome ReplacingCommit::replace(const Source &source, const QB
     if (!reason.isEmpty())
         return skipped(reason, text);
     StagedResult staged(source.path, result, stamp);
+    if (!staged.failed())
+        staged.flush();
     return replace(source, staged);
 }
 

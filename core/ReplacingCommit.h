@@ -14,7 +14,8 @@
 // original can be found in the Trash (or backup folder) whenever the name
 // holds the result:
 //   1. the result is written to a hidden file in the source's folder,
-//      stamped and flushed to disk (StagedResult, done ahead);
+//      stamped and flushed to disk (StagedResult; ResultStaging does it
+//      ahead, flushing many results at once);
 //   2. the source's size, time, inode and device are compared with what was
 //      read (a change skips the file, "changed");
 //   3. the original gets a second name in the Trash or backup folder;
@@ -49,7 +50,7 @@ public:
 
     // All five steps; a source that may not be replaced is not even written beside.
     Outcome replace(const Source &source, const QByteArray &result, const ExclusiveCommit::Stamp &stamp) const;
-    // Steps 2 to 5 for a result staged by step 1.
+    // Steps 2 to 5 for a result written and flushed by step 1.
     Outcome replace(const Source &source, StagedResult &staged) const;
 
     // Why the source may not be replaced ("" when it may): a link, more than

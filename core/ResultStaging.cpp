@@ -2,16 +2,19 @@
 
 #include <QMutexLocker>
 
+#include <set>
+
 namespace {
 
-// Enough writers for the disk to flush many files in one go.
-constexpr int Writers = 8;
+// Writing is quick once flushes are grouped; the flush takes one more thread.
+constexpr int Threads = 3;
 
 } // namespace
 
-ResultStaging::ResultStaging()
+ResultStaging::ResultStaging(std::function<void()> onReady)
+    : m_onReady(std::move(onReady))
 {
-    m_pool.setMaxThreadCount(Writers);
+    m_pool.setMaxThreadCount(Threads);
 }
 
 ResultStaging::~ResultStaging()
@@ -39,12 +42,73 @@ void ResultStaging::stage(const QString &source, const QByteArray &result, const
     m_pool.start(QRunnable::create([this, pending, source, result, stamp, keepTime, modified] {
         ExclusiveCommit::Stamp own = stamp;
         own.modified = keepTime ? &modified : nullptr;
-        auto staged = std::make_unique<StagedResult>(source, result, own);
-        const QMutexLocker lock(&m_mutex);
-        pending->staged = std::move(staged);
-        pending->done = true;
-        m_written.wakeAll();
+        written(pending, std::make_unique<StagedResult>(source, result, own));
     }));
+}
+
+// A result that failed is ready at once: its commit reports the failure.
+void ResultStaging::written(const std::shared_ptr<Pending> &pending, std::unique_ptr<StagedResult> staged)
+{
+    QMutexLocker lock(&m_mutex);
+    const bool failed = staged->failed();
+    pending->staged = std::move(staged);
+    if (failed) {
+        pending->ready = true;
+        m_readyChanged.wakeAll();
+        lock.unlock();
+        m_onReady();
+        return;
+    }
+    m_unflushed.push_back(pending);
+    if (m_bFlushing)
+        return;
+    m_bFlushing = true;
+    m_pool.start(QRunnable::create([this] { flushGroups(); }));
+}
+
+// Each round flushes what was written while the previous one ran.
+void ResultStaging::flushGroups()
+{
+    QMutexLocker lock(&m_mutex);
+    while (!m_unflushed.empty()) {
+        const Group group = std::exchange(m_unflushed, {});
+        lock.unlock();
+        flush(group);
+        lock.relock();
+        for (const std::shared_ptr<Pending> &pending : group)
+            pending->ready = true;
+        m_readyChanged.wakeAll();
+        lock.unlock();
+        m_onReady();
+        lock.relock();
+    }
+    m_bFlushing = false;
+}
+
+// One flush per file system; where that fails, one per file.
+void ResultStaging::flush(const Group &group)
+{
+    std::set<dev_t> flushed;
+    std::set<dev_t> unflushable;
+    for (const std::shared_ptr<Pending> &pending : group) {
+        StagedResult &staged = *pending->staged;
+        const dev_t device = staged.device();
+        if (flushed.count(device))
+            continue;
+        if (!unflushable.count(device) && staged.flushFileSystem()) {
+            flushed.insert(device);
+            continue;
+        }
+        unflushable.insert(device);
+        staged.flush();
+    }
+}
+
+bool ResultStaging::isReady(const QString &source)
+{
+    const QMutexLocker lock(&m_mutex);
+    const std::shared_ptr<Pending> pending = m_pending.value(source);
+    return !pending || pending->ready;
 }
 
 std::unique_ptr<StagedResult> ResultStaging::take(const QString &source)
@@ -53,7 +117,7 @@ std::unique_ptr<StagedResult> ResultStaging::take(const QString &source)
     const std::shared_ptr<Pending> pending = m_pending.take(source);
     if (!pending)
         return nullptr;
-    while (!pending->done)
-        m_written.wait(&m_mutex);
+    while (!pending->ready)
+        m_readyChanged.wait(&m_mutex);
     return std::move(pending->staged);
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 StagedResult::StagedResult(const QString &source, const QByteArray &result, const ExclusiveCommit::Stamp &stamp)
@@ -39,11 +40,37 @@ bool StagedResult::write(const QByteArray &result, const ExclusiveCommit::Stamp 
     if (m_fd < 0)
         return false;
     ReplaceLeftovers::lock(m_fd);
-    if (!ExclusiveCommit::writeAll(m_fd, result.constData(), result.size()) || !ExclusiveCommit::applyStamp(m_fd, stamp) || ::fsync(m_fd) != 0)
+    if (!ExclusiveCommit::writeAll(m_fd, result.constData(), result.size()) || !ExclusiveCommit::applyStamp(m_fd, stamp))
         return false;
+    struct stat status = {};
+    if (::fstat(m_fd, &status) != 0)
+        return false;
+    m_device = status.st_dev;
     m_sha256 = QCryptographicHash::hash(result, QCryptographicHash::Sha256).toHex();
     KillPoint::reached("written");
     return true;
+}
+
+bool StagedResult::flush()
+{
+    if (::fsync(m_fd) == 0)
+        return true;
+    m_strError = tr("the result could not be written (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+bool StagedResult::flushFileSystem()
+{
+#ifdef __linux__
+    return ::syncfs(m_fd) == 0;
+#else
+    return false;
+#endif
+}
+
+dev_t StagedResult::device() const
+{
+    return m_device;
 }
 
 bool StagedResult::failed() const

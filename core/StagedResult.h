@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <sys/types.h>
+
 // A result waiting beside its source under a hidden name (ReplaceLeftovers),
-// complete, stamped and flushed to disk: the first step of ReplacingCommit,
-// done ahead of the commit so that the waits for the disk of many files
-// overlap. Removed when it goes, unless it took the source's name.
+// complete and stamped: the first step of ReplacingCommit, done ahead of the
+// commit. It must be flushed to disk before it takes the source's name.
+// Removed when it goes, unless it took the source's name.
 class StagedResult
 {
     Q_DECLARE_TR_FUNCTIONS(StagedResult)
@@ -26,6 +28,15 @@ public:
     // SHA-256 of the bytes written, in hex.
     QByteArray sha256() const;
 
+    // Flushes this file to disk; failed() when that did not work.
+    bool flush();
+    // Flushes the whole file system it is on, with every other file written
+    // to it so far: one wait for the disk for many results. False where
+    // that cannot be done; then flush() each.
+    bool flushFileSystem();
+    // The file system it is on.
+    dev_t device() const;
+
     // Renames the hidden file over the source's name in one step.
     bool takeSourceName();
 
@@ -38,6 +49,7 @@ private:
     int m_fd = -1;
     bool m_bRenamed = false;
     qint64 m_size = 0;
+    dev_t m_device = 0;
     QByteArray m_sha256;
     QString m_strError;
 };

@@ -148,7 +148,8 @@ void TestReplace::resultsPreparedAheadArePlacedOrRemoved()
     options.output = ConversionOptions::Output::Replace;
     options.backupDir = m_dir.filePath("ahead-backup") + '/';
     const DestinationPlanner planner;
-    auto output = std::make_unique<InPlaceOutput>(options, planner);
+    QAtomicInt wakeUps;
+    auto output = std::make_unique<InPlaceOutput>(options, planner, [&wakeUps] { wakeUps.ref(); });
     QHash<QString, InPlaceOutput::Input> inputs;
     for (const QString name : {"placed.png", "edited.png", "stopped.png"}) {
         const QString path = folder + '/' + name;
@@ -157,6 +158,11 @@ void TestReplace::resultsPreparedAheadArePlacedOrRemoved()
         output->prepare(inputs[name]);
     }
     writeFile(folder + "/edited.png", "edited meanwhile");
+    // The batch waits for results on their way to the disk and is woken when they are placeable.
+    for (const QString name : {"placed.png", "edited.png", "stopped.png"})
+        QTRY_VERIFY(output->isPlaceable(inputs[name].source));
+    QVERIFY(wakeUps.loadAcquire() > 0);
+    QVERIFY(output->isPlaceable(folder + "/never-prepared.png"));
 
     const InPlaceOutput::Placed placed = output->place(inputs["placed.png"]);
     QCOMPARE(placed.written, folder + "/placed.png");
