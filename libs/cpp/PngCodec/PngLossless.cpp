@@ -3,13 +3,16 @@
 #include "PngChunkStream.h"
 #include "PngDeflate.h"
 #include "PngFilterRows.h"
+#include "PngParallel.h"
 #include "PngReader.h"
 #include "PngScanlines.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -322,44 +325,70 @@ int finalLevel(int effort)
     return effort >= 2 ? 11 : 9;
 }
 
+bool tried(PngFilterRows::Strategy strategy, int effort)
+{
+    return strategy != PngFilterRows::Strategy::Brute || effort >= 2;
+}
+
 // The strongest strategies first: each packed representation's sample under
 // every strategy (the brute one from effort 2 on), compressed at the trial level.
 std::vector<Trial> rankStrategies(const PngSamples &samples, const QVector<Representation> &representations,
-                                  const std::vector<QByteArray> &packed, int effort)
+                                  const std::vector<QByteArray> &packed, const PngLossless::Options &options)
 {
-    std::vector<Trial> trials;
-    for (int i = 0; i < representations.size(); ++i) {
+    const int count = representations.size();
+    std::vector<QByteArray> sampled(static_cast<size_t>(count));
+    std::vector<std::unique_ptr<PngFilterRows>> rows(static_cast<size_t>(count));
+    PngParallel::run(count, options.threads, [&](int i) {
         const Representation &r = representations.at(i);
         const int rowBytes = r.rowBytes(samples.width);
-        const QByteArray &all = packed.at(size_t(i));
-        const QByteArray sample = PngDeflate::trialRows(all, rowBytes, TrialBytes, TrialBand);
-        const PngFilterRows rows(sample, rowBytes, r.bpp());
+        sampled[size_t(i)] = PngDeflate::trialRows(packed.at(size_t(i)), rowBytes, TrialBytes, TrialBand);
+        rows[size_t(i)] = std::make_unique<PngFilterRows>(sampled[size_t(i)], rowBytes, r.bpp());
+    });
+    // Every trial in the order of the ranking's ties, each with its own slot.
+    std::vector<Trial> trials;
+    for (int i = 0; i < count; ++i) {
         for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
-            if (strategy == PngFilterRows::Strategy::Brute && effort < 2)
-                continue;
-            const QByteArray filtered = rows.filtered(strategy);
-            const qint64 size = PngDeflate::zlib(filtered, trialLevel(effort)).size();
-            // Samples of different representations differ in size: compare per
-            // source row, with what PLTE and tRNS add.
-            if (size > 0)
-                trials.push_back({i, strategy,
-                                  size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size(),
-                                  sample.size() == all.size() ? filtered : QByteArray()});
+            if (tried(strategy, options.effort))
+                trials.push_back({i, strategy, 0, QByteArray()});
         }
     }
+    // The brute trials cost most: they start first.
+    std::vector<size_t> order(trials.size());
+    for (size_t t = 0; t < order.size(); ++t)
+        order[t] = t;
+    std::stable_partition(order.begin(), order.end(),
+                          [&trials](size_t t) { return trials[t].strategy == PngFilterRows::Strategy::Brute; });
+    PngParallel::run(int(order.size()), options.threads, [&](int k) {
+        Trial &trial = trials[order[size_t(k)]];
+        const Representation &r = representations.at(trial.representation);
+        const QByteArray &all = packed.at(size_t(trial.representation));
+        const QByteArray &sample = sampled[size_t(trial.representation)];
+        const QByteArray filtered = rows[size_t(trial.representation)]->filtered(trial.strategy);
+        const qint64 size = PngDeflate::zlib(filtered, trialLevel(options.effort)).size();
+        // Samples of different representations differ in size: compare per
+        // source row, with what PLTE and tRNS add.
+        trial.size = size > 0 ? size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size() : 0;
+        if (size > 0 && sample.size() == all.size())
+            trial.filtered = filtered;
+    });
+    trials.erase(std::remove_if(trials.begin(), trials.end(), [](const Trial &t) { return t.size == 0; }),
+                 trials.end());
     std::stable_sort(trials.begin(), trials.end(), [](const Trial &l, const Trial &r) { return l.size < r.size; });
     return trials;
 }
 
-QByteArray finalDeflate(const QByteArray &filtered, int effort)
+// At effort 3 libdeflate's strongest level and Zopfli run side by side; the
+// smaller wins, libdeflate on a tie.
+QByteArray finalDeflate(const QByteArray &filtered, const PngLossless::Options &options)
 {
-    QByteArray best = PngDeflate::zlib(filtered, finalLevel(effort));
-    if (effort >= 3) {
-        const QByteArray zopfli = zopflied(filtered);
-        if (!zopfli.isEmpty() && (best.isEmpty() || zopfli.size() < best.size()))
-            best = zopfli;
-    }
-    return best;
+    std::array<QByteArray, 2> results;
+    PngParallel::run(options.effort >= 3 ? 2 : 1, options.threads, [&](int i) {
+        results[size_t(i)] = i == 0 ? PngDeflate::zlib(filtered, finalLevel(options.effort)) : zopflied(filtered);
+    });
+    const QByteArray &zopfli = results[1];
+    if (!zopfli.isEmpty() && (results[0].isEmpty() || zopfli.size() < results[0].size()))
+        return zopfli;
+    return results[0];
 }
 
 } // namespace
@@ -381,7 +410,7 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
     std::vector<QByteArray> packed;
     for (const Representation &r : representations)
         packed.push_back(pack(samples, clean, r));
-    const std::vector<Trial> trials = rankStrategies(samples, representations, packed, options.effort);
+    const std::vector<Trial> trials = rankStrategies(samples, representations, packed, options);
     if (trials.empty())
         return {};
     const Trial &best = trials.front();
@@ -393,7 +422,7 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
               ? best.filtered
               : PngFilterRows(packed.at(size_t(best.representation)), chosen.rowBytes(samples.width), chosen.bpp())
                     .filtered(best.strategy);
-    const QByteArray idat = finalDeflate(filtered, options.effort);
+    const QByteArray idat = finalDeflate(filtered, options);
     if (idat.isEmpty())
         return {};
     if (layout)
