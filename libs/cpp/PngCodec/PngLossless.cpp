@@ -311,6 +311,8 @@ struct Trial
     qint64 size = 0;
     // The whole picture's filtered rows, when the trial saw all of them.
     QByteArray filtered;
+
+    bool brute() const { return strategy == PngFilterRows::Strategy::Brute; }
 };
 
 int trialLevel(int effort)
@@ -325,70 +327,182 @@ int finalLevel(int effort)
     return effort >= 2 ? 11 : 9;
 }
 
-bool tried(PngFilterRows::Strategy strategy, int effort)
+// Everything one picture's encoding works on, and the steps that may run side by side.
+class Encoding
 {
-    return strategy != PngFilterRows::Strategy::Brute || effort >= 2;
-}
+public:
+    Encoding(const PngSamples &samples, const QVector<Representation> &representations,
+             std::vector<QByteArray> packed, const PngLossless::Options &options)
+        : m_samples(samples)
+        , m_representations(representations)
+        , m_packed(std::move(packed))
+        , m_options(options)
+    {
+    }
 
-// The strongest strategies first: each packed representation's sample under
-// every strategy (the brute one from effort 2 on), compressed at the trial level.
-std::vector<Trial> rankStrategies(const PngSamples &samples, const QVector<Representation> &representations,
-                                  const std::vector<QByteArray> &packed, const PngLossless::Options &options)
+    // The trial with the smallest predicted size first, ties in the order the
+    // trials are made (representation, then strategy); empty when none worked.
+    std::vector<int> rank();
+    // The IDAT data of the best ranked trial (at effort 3 also of the second,
+    // both through Zopfli): the smallest, ties in ranking order; chosen: its trial.
+    QByteArray finalData(const std::vector<int> &ranking, int &chosen);
+    const Trial &trial(int i) const { return m_trials[size_t(i)]; }
+
+private:
+    void prepareSamples();
+    void runTrial(Trial &trial);
+    void runTrials();
+    void runTrialsBesideBrute();
+    int bestBesideBrute() const;
+    QByteArray wholeFiltered(int i) const;
+
+    const PngSamples &m_samples;
+    const QVector<Representation> &m_representations;
+    const std::vector<QByteArray> m_packed;
+    const PngLossless::Options m_options;
+    std::vector<QByteArray> m_sampled;
+    std::vector<std::unique_ptr<PngFilterRows>> m_rows;
+    std::vector<Trial> m_trials;
+    // The final deflate of the best trial but the brute ones, made while
+    // those run; used when it stays the best.
+    int m_early = -1;
+    QByteArray m_earlyFiltered;
+    QByteArray m_earlyData;
+};
+
+void Encoding::prepareSamples()
 {
-    const int count = representations.size();
-    std::vector<QByteArray> sampled(static_cast<size_t>(count));
-    std::vector<std::unique_ptr<PngFilterRows>> rows(static_cast<size_t>(count));
-    PngParallel::run(count, options.threads, [&](int i) {
-        const Representation &r = representations.at(i);
-        const int rowBytes = r.rowBytes(samples.width);
-        sampled[size_t(i)] = PngDeflate::trialRows(packed.at(size_t(i)), rowBytes, TrialBytes, TrialBand);
-        rows[size_t(i)] = std::make_unique<PngFilterRows>(sampled[size_t(i)], rowBytes, r.bpp());
+    const int count = m_representations.size();
+    m_sampled.resize(size_t(count));
+    m_rows.resize(size_t(count));
+    PngParallel::run(count, m_options.threads, [&](int i) {
+        const Representation &r = m_representations.at(i);
+        const int rowBytes = r.rowBytes(m_samples.width);
+        m_sampled[size_t(i)] = PngDeflate::trialRows(m_packed.at(size_t(i)), rowBytes, TrialBytes, TrialBand);
+        m_rows[size_t(i)] = std::make_unique<PngFilterRows>(m_sampled[size_t(i)], rowBytes, r.bpp());
     });
-    // Every trial in the order of the ranking's ties, each with its own slot.
-    std::vector<Trial> trials;
     for (int i = 0; i < count; ++i) {
         for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
-            if (tried(strategy, options.effort))
-                trials.push_back({i, strategy, 0, QByteArray()});
+            if (strategy != PngFilterRows::Strategy::Brute || m_options.effort >= 2)
+                m_trials.push_back({i, strategy, 0, QByteArray()});
         }
     }
-    // The brute trials cost most: they start first.
-    std::vector<size_t> order(trials.size());
-    for (size_t t = 0; t < order.size(); ++t)
-        order[t] = t;
-    std::stable_partition(order.begin(), order.end(),
-                          [&trials](size_t t) { return trials[t].strategy == PngFilterRows::Strategy::Brute; });
-    PngParallel::run(int(order.size()), options.threads, [&](int k) {
-        Trial &trial = trials[order[size_t(k)]];
-        const Representation &r = representations.at(trial.representation);
-        const QByteArray &all = packed.at(size_t(trial.representation));
-        const QByteArray &sample = sampled[size_t(trial.representation)];
-        const QByteArray filtered = rows[size_t(trial.representation)]->filtered(trial.strategy);
-        const qint64 size = PngDeflate::zlib(filtered, trialLevel(options.effort)).size();
-        // Samples of different representations differ in size: compare per
-        // source row, with what PLTE and tRNS add.
-        trial.size = size > 0 ? size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size() : 0;
-        if (size > 0 && sample.size() == all.size())
-            trial.filtered = filtered;
-    });
-    trials.erase(std::remove_if(trials.begin(), trials.end(), [](const Trial &t) { return t.size == 0; }),
-                 trials.end());
-    std::stable_sort(trials.begin(), trials.end(), [](const Trial &l, const Trial &r) { return l.size < r.size; });
-    return trials;
 }
 
-// At effort 3 libdeflate's strongest level and Zopfli run side by side; the
-// smaller wins, libdeflate on a tie.
-QByteArray finalDeflate(const QByteArray &filtered, const PngLossless::Options &options)
+void Encoding::runTrial(Trial &trial)
 {
-    std::array<QByteArray, 2> results;
-    PngParallel::run(options.effort >= 3 ? 2 : 1, options.threads, [&](int i) {
-        results[size_t(i)] = i == 0 ? PngDeflate::zlib(filtered, finalLevel(options.effort)) : zopflied(filtered);
+    const Representation &r = m_representations.at(trial.representation);
+    const QByteArray &all = m_packed.at(size_t(trial.representation));
+    const QByteArray &sample = m_sampled[size_t(trial.representation)];
+    const QByteArray filtered = m_rows[size_t(trial.representation)]->filtered(trial.strategy);
+    const qint64 size = PngDeflate::zlib(filtered, trialLevel(m_options.effort)).size();
+    // Samples of different representations differ in size: compare per
+    // source row, with what PLTE and tRNS add.
+    trial.size = size > 0 ? size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size() : 0;
+    if (size > 0 && sample.size() == all.size())
+        trial.filtered = filtered;
+}
+
+void Encoding::runTrials()
+{
+    // The brute trials cost most: they start first.
+    std::vector<size_t> order(m_trials.size());
+    for (size_t t = 0; t < order.size(); ++t)
+        order[t] = t;
+    std::stable_partition(order.begin(), order.end(), [this](size_t t) { return m_trials[t].brute(); });
+    PngParallel::run(int(order.size()), m_options.threads, [&](int k) { runTrial(m_trials[order[size_t(k)]]); });
+}
+
+// The brute trials on one thread; on the other the rest, then the final
+// deflate of the best of those, which is most often the winner.
+void Encoding::runTrialsBesideBrute()
+{
+    PngParallel::run(2, 2, [this](int lane) {
+        for (Trial &trial : m_trials) {
+            if (trial.brute() == (lane == 0))
+                runTrial(trial);
+        }
+        if (lane == 1) {
+            m_early = bestBesideBrute();
+            if (m_early >= 0) {
+                m_earlyFiltered = wholeFiltered(m_early);
+                m_earlyData = PngDeflate::zlib(m_earlyFiltered, finalLevel(m_options.effort));
+            }
+        }
     });
-    const QByteArray &zopfli = results[1];
-    if (!zopfli.isEmpty() && (results[0].isEmpty() || zopfli.size() < results[0].size()))
-        return zopfli;
-    return results[0];
+}
+
+int Encoding::bestBesideBrute() const
+{
+    int best = -1;
+    for (int i = 0; i < int(m_trials.size()); ++i) {
+        const Trial &t = m_trials[size_t(i)];
+        if (t.size > 0 && !t.brute() && (best < 0 || t.size < m_trials[size_t(best)].size))
+            best = i;
+    }
+    return best;
+}
+
+std::vector<int> Encoding::rank()
+{
+    prepareSamples();
+    const bool anyBrute = std::any_of(m_trials.begin(), m_trials.end(), [](const Trial &t) { return t.brute(); });
+    if (m_options.threads >= 2 && anyBrute)
+        runTrialsBesideBrute();
+    else
+        runTrials();
+    std::vector<int> ranking;
+    for (int i = 0; i < int(m_trials.size()); ++i) {
+        if (m_trials[size_t(i)].size > 0)
+            ranking.push_back(i);
+    }
+    std::stable_sort(ranking.begin(), ranking.end(),
+                     [this](int l, int r) { return m_trials[size_t(l)].size < m_trials[size_t(r)].size; });
+    return ranking;
+}
+
+// A trial over the whole picture already filtered it; the brute strategy
+// costs as much as the final deflate, so it runs once.
+QByteArray Encoding::wholeFiltered(int i) const
+{
+    const Trial &t = m_trials[size_t(i)];
+    if (!t.filtered.isEmpty())
+        return t.filtered;
+    const Representation &r = m_representations.at(t.representation);
+    return PngFilterRows(m_packed.at(size_t(t.representation)), r.rowBytes(m_samples.width), r.bpp())
+        .filtered(t.strategy);
+}
+
+QByteArray Encoding::finalData(const std::vector<int> &ranking, int &chosen)
+{
+    const bool zopfli = m_options.effort >= 3;
+    const size_t count = std::min(ranking.size(), size_t(zopfli ? 2 : 1));
+    const bool early = ranking.front() == m_early && !m_earlyData.isEmpty();
+    std::vector<QByteArray> filtered(count);
+    if (early)
+        filtered[0] = m_earlyFiltered;
+    PngParallel::run(int(count), m_options.threads, [&](int c) {
+        if (filtered[size_t(c)].isEmpty())
+            filtered[size_t(c)] = wholeFiltered(ranking[size_t(c)]);
+    });
+    // In the order ties are broken: libdeflate on the best, then Zopfli on
+    // each; the Zopfli runs, the longest, start first.
+    std::vector<QByteArray> results(1 + (zopfli ? count : 0));
+    if (early)
+        results[0] = m_earlyData;
+    const int tasks = int(results.size()) - (early ? 1 : 0);
+    PngParallel::run(tasks, m_options.threads, [&](int k) {
+        const size_t slot = size_t(zopfli ? (k + 1) % int(results.size()) : k);
+        results[slot] = slot == 0 ? PngDeflate::zlib(filtered[0], finalLevel(m_options.effort))
+                                  : zopflied(filtered[slot - 1]);
+    });
+    size_t best = 0;
+    for (size_t slot = 1; slot < results.size(); ++slot) {
+        if (!results[slot].isEmpty() && (results[best].isEmpty() || results[slot].size() < results[best].size()))
+            best = slot;
+    }
+    chosen = ranking[best == 0 ? 0 : best - 1];
+    return results[best];
 }
 
 } // namespace
@@ -410,21 +524,15 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
     std::vector<QByteArray> packed;
     for (const Representation &r : representations)
         packed.push_back(pack(samples, clean, r));
-    const std::vector<Trial> trials = rankStrategies(samples, representations, packed, options);
-    if (trials.empty())
+    Encoding encoding(samples, representations, std::move(packed), options);
+    const std::vector<int> ranking = encoding.rank();
+    if (ranking.empty())
         return {};
-    const Trial &best = trials.front();
-    const Representation &chosen = representations.at(best.representation);
-    // A trial over the whole picture already filtered it; the brute strategy
-    // costs as much as the final deflate, so it runs once.
-    const QByteArray filtered
-        = !best.filtered.isEmpty()
-              ? best.filtered
-              : PngFilterRows(packed.at(size_t(best.representation)), chosen.rowBytes(samples.width), chosen.bpp())
-                    .filtered(best.strategy);
-    const QByteArray idat = finalDeflate(filtered, options);
+    int winner = ranking.front();
+    const QByteArray idat = encoding.finalData(ranking, winner);
     if (idat.isEmpty())
         return {};
+    const Representation &chosen = representations.at(encoding.trial(winner).representation);
     if (layout)
         *layout = {chosen.colorType, chosen.depth};
     return assemble(samples, chosen, chunks, idat);
