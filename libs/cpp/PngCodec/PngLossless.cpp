@@ -343,9 +343,8 @@ public:
     // The trial with the smallest predicted size first, ties in the order the
     // trials are made (representation, then strategy); empty when none worked.
     std::vector<int> rank();
-    // The IDAT data of the best ranked trial (at effort 3 also of the second,
-    // both through Zopfli): the smallest, ties in ranking order; chosen: its trial.
-    QByteArray finalData(const std::vector<int> &ranking, int &chosen);
+    // The IDAT data of a trial's whole picture at the effort's final deflate.
+    QByteArray finalData(int best);
     const Trial &trial(int i) const { return m_trials[size_t(i)]; }
 
 private:
@@ -473,36 +472,25 @@ QByteArray Encoding::wholeFiltered(int i) const
         .filtered(t.strategy);
 }
 
-QByteArray Encoding::finalData(const std::vector<int> &ranking, int &chosen)
+QByteArray Encoding::finalData(int best)
 {
-    const bool zopfli = m_options.effort >= 3;
-    const size_t count = std::min(ranking.size(), size_t(zopfli ? 2 : 1));
-    const bool early = ranking.front() == m_early && !m_earlyData.isEmpty();
-    std::vector<QByteArray> filtered(count);
-    if (early)
-        filtered[0] = m_earlyFiltered;
-    PngParallel::run(int(count), m_options.threads, [&](int c) {
-        if (filtered[size_t(c)].isEmpty())
-            filtered[size_t(c)] = wholeFiltered(ranking[size_t(c)]);
-    });
-    // In the order ties are broken: libdeflate on the best, then Zopfli on
-    // each; the Zopfli runs, the longest, start first.
-    std::vector<QByteArray> results(1 + (zopfli ? count : 0));
+    const bool early = best == m_early && !m_earlyData.isEmpty();
+    const QByteArray filtered = early ? m_earlyFiltered : wholeFiltered(best);
+    // At effort 3 Zopfli, the longer, starts first beside libdeflate; the
+    // smaller wins, libdeflate on a tie.
+    std::array<QByteArray, 2> results;
     if (early)
         results[0] = m_earlyData;
-    const int tasks = int(results.size()) - (early ? 1 : 0);
-    PngParallel::run(tasks, m_options.threads, [&](int k) {
-        const size_t slot = size_t(zopfli ? (k + 1) % int(results.size()) : k);
-        results[slot] = slot == 0 ? PngDeflate::zlib(filtered[0], finalLevel(m_options.effort))
-                                  : zopflied(filtered[slot - 1]);
+    const int zopfli = m_options.effort >= 3 ? 1 : 0;
+    PngParallel::run(zopfli + (early ? 0 : 1), m_options.threads, [&](int k) {
+        if (k < zopfli)
+            results[1] = zopflied(filtered);
+        else
+            results[0] = PngDeflate::zlib(filtered, finalLevel(m_options.effort));
     });
-    size_t best = 0;
-    for (size_t slot = 1; slot < results.size(); ++slot) {
-        if (!results[slot].isEmpty() && (results[best].isEmpty() || results[slot].size() < results[best].size()))
-            best = slot;
-    }
-    chosen = ranking[best == 0 ? 0 : best - 1];
-    return results[best];
+    if (!results[1].isEmpty() && (results[0].isEmpty() || results[1].size() < results[0].size()))
+        return results[1];
+    return results[0];
 }
 
 } // namespace
@@ -528,11 +516,10 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
     const std::vector<int> ranking = encoding.rank();
     if (ranking.empty())
         return {};
-    int winner = ranking.front();
-    const QByteArray idat = encoding.finalData(ranking, winner);
+    const QByteArray idat = encoding.finalData(ranking.front());
     if (idat.isEmpty())
         return {};
-    const Representation &chosen = representations.at(encoding.trial(winner).representation);
+    const Representation &chosen = representations.at(encoding.trial(ranking.front()).representation);
     if (layout)
         *layout = {chosen.colorType, chosen.depth};
     return assemble(samples, chosen, chunks, idat);
