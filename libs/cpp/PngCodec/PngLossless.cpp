@@ -468,13 +468,22 @@ QByteArray Encoding::wholeFiltered(int i) const
     if (!t.filtered.isEmpty())
         return t.filtered;
     const Representation &r = m_representations.at(t.representation);
-    return PngFilterRows(m_packed.at(size_t(t.representation)), r.rowBytes(m_samples.width), r.bpp())
-        .filtered(t.strategy);
+    const QByteArray &packed = m_packed.at(size_t(t.representation));
+    const int rowBytes = r.rowBytes(m_samples.width);
+    // One filter type for every row needs only that type's rows.
+    if (int(t.strategy) <= int(PngFilterRows::Strategy::Paeth))
+        return PngScanlines::filter(packed, rowBytes, PngScanlines::Filter(int(t.strategy)), r.bpp());
+    return PngFilterRows(packed, rowBytes, r.bpp()).filtered(t.strategy);
 }
 
 QByteArray Encoding::finalData(int best)
 {
     const bool early = best == m_early && !m_earlyData.isEmpty();
+    if (!early) {
+        // Beaten by a brute trial: its memory goes before the winner's.
+        m_earlyFiltered.clear();
+        m_earlyData.clear();
+    }
     const QByteArray filtered = early ? m_earlyFiltered : wholeFiltered(best);
     // At effort 3 Zopfli, the longer, starts first beside libdeflate; the
     // smaller wins, libdeflate on a tie.
