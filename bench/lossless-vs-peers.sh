@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The lossless road against lossless peers, on the shared corpus and on a
 # second real set (the PNG icons of Debian's adwaita-icon-theme over 2 KB):
-# bytes and wall time of one job at effort 2 and 3, optipng -o2 and
+# bytes, wall and CPU time of one job at effort 2 and 3 (one job: the road's
+# trials use every core for the one file), optipng -o2 and
 # zopflipng -m run once per file, oxipng level 2 (bytes only: the npm package
 # @jsquash/oxipng, WebAssembly in node); every lossless result checked pixel
 # for pixel against its source with PIL. A file a tool does not make smaller
@@ -20,7 +21,7 @@
 #   BEFORE_CLI   an older lumo-png-cli for the classic road's bytes (skipped when unset)
 #   SHARED_DIR   the shared folder (default: ../shared beside the repository)
 #   ROUNDS       paired runs of effort 2 and optipng, one after the other
-#                (default 3); times are the median of the per-round ratios
+#                (default 3); time ratios are medians of the per-round ratios
 #   ROUNDS3      the same for effort 3 and zopflipng (default 1: zopflipng -m
 #                alone takes about ten CPU minutes on the corpus)
 #   EFFORTS      the efforts measured (default "2 3")
@@ -46,6 +47,13 @@ trap 'rm -rf "$work"' EXIT
 # Stopped by a signal: leave at once (EXIT still cleans up).
 trap 'exit 130' INT TERM
 now() { date +%s.%N; }
+# cpu_seconds: user and system CPU seconds of every child this shell has
+# waited for ("times" must run in this shell: a subshell would not see them).
+cpu_seconds=0
+child_cpu() {
+    times >"$work/times"
+    cpu_seconds=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } print t }' "$work/times")
+}
 
 corpus=${CORPUS_DIR:-}
 if [ -z "$corpus" ]; then
@@ -76,15 +84,19 @@ run_cli() {
     # Each round starts empty: left-over results would be skipped or renamed.
     rm -rf "$work/$name.dest" "$work/$name"
     mkdir -p "$work/$name.dest" "$work/$name"
-    local start end
+    local start end cpu
+    child_cpu
+    cpu=$cpu_seconds
     start=$(now)
     HOME=$work/home XDG_CONFIG_HOME=$work/home/.config \
         "$cli" --defaults --jobs 1 --flat "$@" --dest "$work/$name.dest" --json "$set" >"$work/$name.report" \
         2>"$work/$name.err" || true
     end=$(now)
+    child_cpu
+    cpu=$(awk -v a="$cpu_seconds" -v b="$cpu" 'BEGIN { print a - b }')
     find "$work/$name.dest" -type f -name '*.png' -exec cp {} "$work/$name/" \;
     keep_sources "$set" "$work/$name"
-    echo "$start $end" >>"$work/$name.time"
+    echo "$start $end $cpu" >>"$work/$name.time"
 }
 
 # A peer per file, timed over the whole set: $3... is the command, IN and OUT appended.
@@ -92,14 +104,18 @@ run_peer() {
     local set=$1 name=$2; shift 2
     rm -rf "$work/$name"
     mkdir -p "$work/$name"
-    local start end
+    local start end cpu
+    child_cpu
+    cpu=$cpu_seconds
     start=$(now)
     for f in "$set"/*.png; do
         "$@" "$f" "$work/$name/$(basename "$f")" >/dev/null 2>&1 || true
     done
     end=$(now)
+    child_cpu
+    cpu=$(awk -v a="$cpu_seconds" -v b="$cpu" 'BEGIN { print a - b }')
     keep_sources "$set" "$work/$name"
-    echo "$start $end" >>"$work/$name.time"
+    echo "$start $end $cpu" >>"$work/$name.time"
 }
 optipng_o2() { optipng -o2 -quiet -out "$2" "$1"; }
 zopflipng_m() { zopflipng -m -y "$1" "$2"; }
@@ -155,9 +171,16 @@ def size(folder, name, source):
 def total(set_dir, folder):
     return sum(size(folder, n, os.path.join(set_dir, n)) for n in os.listdir(set_dir) if n.endswith(".png"))
 
-def walls(name):
+def runs(name):
     lines = open(os.path.join(work, name + ".time")).read().split("\n")
-    return [float(l.split()[1]) - float(l.split()[0]) for l in lines if l.strip()]
+    return [[float(v) for v in l.split()] for l in lines if l.strip()]
+
+def walls(name):
+    return [r[1] - r[0] for r in runs(name)]
+
+# User and system CPU seconds of each run.
+def cpus(name):
+    return [r[2] for r in runs(name)]
 
 def median(values):
     values = sorted(values)
@@ -167,8 +190,8 @@ def median(values):
 def wall(name):
     return median(walls(name))
 
-def paired(ours, peer):
-    return median([a / b for a, b in zip(walls(ours), walls(peer))])
+def paired(ours, peer, measure=walls):
+    return median([a / b for a, b in zip(measure(ours), measure(peer))])
 
 def done(name):
     return os.path.exists(os.path.join(work, name + ".time")) or os.path.isdir(os.path.join(work, name))
@@ -205,18 +228,21 @@ for label, set_dir in (("corpus", corpus), ("icons", icons)):
     for title, name, timed in rows:
         sizes[name] = total(set_dir, os.path.join(work, name))
         print("  %-30s %11d bytes %6.2f%% %s" % (title, sizes[name], 100.0 * sizes[name] / before_bytes,
-                                                 "%8.2f s" % wall(name) if timed else ""))
+                                                 "%8.2f s wall %8.2f s CPU" % (wall(name), median(cpus(name)))
+                                                 if timed else ""))
     if label + ".e2" in sizes:
         e2 = sizes[label + ".e2"]
         if oxipng:
             print("  effort 2 bytes / oxipng 2: %.4f (target <= 1)" % (e2 / sizes[label + ".oxipng"]))
-        print("  effort 2 time / optipng -o2: %.3f, median of %d paired runs (target <= 0.5)"
-              % (paired(label + ".e2", label + ".optipng"), len(walls(label + ".e2"))))
+        print("  effort 2 time / optipng -o2: wall %.3f (target <= 0.5), CPU %.3f; medians of %d paired runs"
+              % (paired(label + ".e2", label + ".optipng"), paired(label + ".e2", label + ".optipng", cpus),
+                 len(walls(label + ".e2"))))
     if label + ".e3" in sizes:
         e3 = sizes[label + ".e3"]
         print("  effort 3 bytes / zopflipng -m: %.4f (target <= 0.99)" % (e3 / sizes[label + ".zopflipng"]))
-        print("  effort 3 time / zopflipng -m: %.3f, median of %d paired runs (target <= 0.5)"
-              % (paired(label + ".e3", label + ".zopflipng"), len(walls(label + ".e3"))))
+        print("  effort 3 time / zopflipng -m: wall %.3f (target <= 0.5), CPU %.3f; medians of %d paired runs"
+              % (paired(label + ".e3", label + ".zopflipng"), paired(label + ".e3", label + ".zopflipng", cpus),
+                 len(walls(label + ".e3"))))
     for name in (label + ".e2", label + ".e3"):
         if name not in sizes:
             continue

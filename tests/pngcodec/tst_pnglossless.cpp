@@ -4,7 +4,13 @@
 #include "PngFilterRows.h"
 #include "PngFixture.h"
 #include "PngLossless.h"
+#include "PngParallel.h"
 #include "PngReader.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <new>
 
 // The lossless road's writer picks the smallest exact representation, and
 // what it writes decodes (in Qt's decoder as in ours) to exactly the source's
@@ -20,6 +26,9 @@ private slots:
     void profileKeepsItsKind();
     void everyFilterStrategyDecodes_data();
     void everyFilterStrategyDecodes();
+    void threadsLeaveTheBytesAlone_data();
+    void threadsLeaveTheBytesAlone();
+    void failingTaskReachesTheCaller();
 };
 
 namespace {
@@ -221,6 +230,63 @@ void TestPngLossless::everyFilterStrategyDecodes()
         QVERIFY2(std::equal(decoded.data.begin(), decoded.data.end(), reinterpret_cast<const uchar *>(packed.constData())),
                  qPrintable(QString::number(int(strategy))));
     }
+}
+
+// The trials and final deflates share out over threads, but the choice among
+// them may not: one thread and several give the same file at every effort.
+void TestPngLossless::threadsLeaveTheBytesAlone_data()
+{
+    QTest::addColumn<PngFixture::Shape>("shape");
+    QTest::addColumn<int>("effort");
+    PngFixture::Shape few; // a palette and a direct representation compete
+    few.width = 70;
+    few.height = 50;
+    few.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    few.distinct = 60;
+    PngFixture::Shape large = few; // trials on a sample, the winner filtered anew
+    large.width = large.height = 300;
+    large.distinct = 0;
+    for (int effort : {1, 2, 3}) {
+        QTest::addRow("few colours, effort %d", effort) << few << effort;
+        QTest::addRow("above the trial sample, effort %d", effort) << large << effort;
+    }
+}
+
+void TestPngLossless::threadsLeaveTheBytesAlone()
+{
+    QFETCH(PngFixture::Shape, shape);
+    QFETCH(int, effort);
+    const PngSamples source = read(PngFixture::png(shape));
+    PngLossless::Options options;
+    options.effort = effort;
+    const QByteArray alone = PngLossless::encode(source, QByteArray(), options);
+    QVERIFY(PngLossless::verify(alone, source, false));
+    for (int threads : {2, 5}) {
+        options.threads = threads;
+        QVERIFY2(PngLossless::encode(source, QByteArray(), options) == alone, qPrintable(QString::number(threads)));
+    }
+}
+
+// Running out of memory on a helper thread is the caller's to handle (a batch
+// reports it for that file), never the end of the process; and every thread
+// is done before the call returns.
+void TestPngLossless::failingTaskReachesTheCaller()
+{
+    std::atomic<int> running{0};
+    bool thrown = false;
+    try {
+        PngParallel::run(8, 3, [&running](int i) {
+            ++running;
+            QThread::msleep(5);
+            --running;
+            if (i == 2)
+                throw std::bad_alloc();
+        });
+    } catch (const std::bad_alloc &) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    QCOMPARE(running.load(), 0);
 }
 
 LUMO_TEST_MAIN(TestPngLossless)

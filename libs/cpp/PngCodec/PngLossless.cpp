@@ -3,13 +3,16 @@
 #include "PngChunkStream.h"
 #include "PngDeflate.h"
 #include "PngFilterRows.h"
+#include "PngParallel.h"
 #include "PngReader.h"
 #include "PngScanlines.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -308,6 +311,8 @@ struct Trial
     qint64 size = 0;
     // The whole picture's filtered rows, when the trial saw all of them.
     QByteArray filtered;
+
+    bool brute() const { return strategy == PngFilterRows::Strategy::Brute; }
 };
 
 int trialLevel(int effort)
@@ -322,44 +327,179 @@ int finalLevel(int effort)
     return effort >= 2 ? 11 : 9;
 }
 
-// The strongest strategies first: each packed representation's sample under
-// every strategy (the brute one from effort 2 on), compressed at the trial level.
-std::vector<Trial> rankStrategies(const PngSamples &samples, const QVector<Representation> &representations,
-                                  const std::vector<QByteArray> &packed, int effort)
+// Everything one picture's encoding works on, and the steps that may run side by side.
+class Encoding
 {
-    std::vector<Trial> trials;
-    for (int i = 0; i < representations.size(); ++i) {
-        const Representation &r = representations.at(i);
-        const int rowBytes = r.rowBytes(samples.width);
-        const QByteArray &all = packed.at(size_t(i));
-        const QByteArray sample = PngDeflate::trialRows(all, rowBytes, TrialBytes, TrialBand);
-        const PngFilterRows rows(sample, rowBytes, r.bpp());
+public:
+    Encoding(const PngSamples &samples, const QVector<Representation> &representations,
+             std::vector<QByteArray> packed, const PngLossless::Options &options)
+        : m_samples(samples)
+        , m_representations(representations)
+        , m_packed(std::move(packed))
+        , m_options(options)
+    {
+    }
+
+    // The trial with the smallest predicted size first, ties in the order the
+    // trials are made (representation, then strategy); empty when none worked.
+    std::vector<int> rank();
+    // The IDAT data of a trial's whole picture at the effort's final deflate.
+    QByteArray finalData(int best);
+    const Trial &trial(int i) const { return m_trials[size_t(i)]; }
+
+private:
+    void prepareSamples();
+    void runTrial(Trial &trial);
+    void runTrials();
+    void runTrialsBesideBrute();
+    int bestBesideBrute() const;
+    QByteArray wholeFiltered(int i) const;
+
+    const PngSamples &m_samples;
+    const QVector<Representation> &m_representations;
+    const std::vector<QByteArray> m_packed;
+    const PngLossless::Options m_options;
+    std::vector<QByteArray> m_sampled;
+    std::vector<std::unique_ptr<PngFilterRows>> m_rows;
+    std::vector<Trial> m_trials;
+    // The final deflate of the best trial but the brute ones, made while
+    // those run; used when it stays the best.
+    int m_early = -1;
+    QByteArray m_earlyFiltered;
+    QByteArray m_earlyData;
+};
+
+void Encoding::prepareSamples()
+{
+    const int count = m_representations.size();
+    m_sampled.resize(size_t(count));
+    m_rows.resize(size_t(count));
+    PngParallel::run(count, m_options.threads, [&](int i) {
+        const Representation &r = m_representations.at(i);
+        const int rowBytes = r.rowBytes(m_samples.width);
+        m_sampled[size_t(i)] = PngDeflate::trialRows(m_packed.at(size_t(i)), rowBytes, TrialBytes, TrialBand);
+        m_rows[size_t(i)] = std::make_unique<PngFilterRows>(m_sampled[size_t(i)], rowBytes, r.bpp());
+    });
+    for (int i = 0; i < count; ++i) {
         for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
-            if (strategy == PngFilterRows::Strategy::Brute && effort < 2)
-                continue;
-            const QByteArray filtered = rows.filtered(strategy);
-            const qint64 size = PngDeflate::zlib(filtered, trialLevel(effort)).size();
-            // Samples of different representations differ in size: compare per
-            // source row, with what PLTE and tRNS add.
-            if (size > 0)
-                trials.push_back({i, strategy,
-                                  size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size(),
-                                  sample.size() == all.size() ? filtered : QByteArray()});
+            if (strategy != PngFilterRows::Strategy::Brute || m_options.effort >= 2)
+                m_trials.push_back({i, strategy, 0, QByteArray()});
         }
     }
-    std::stable_sort(trials.begin(), trials.end(), [](const Trial &l, const Trial &r) { return l.size < r.size; });
-    return trials;
 }
 
-QByteArray finalDeflate(const QByteArray &filtered, int effort)
+void Encoding::runTrial(Trial &trial)
 {
-    QByteArray best = PngDeflate::zlib(filtered, finalLevel(effort));
-    if (effort >= 3) {
-        const QByteArray zopfli = zopflied(filtered);
-        if (!zopfli.isEmpty() && (best.isEmpty() || zopfli.size() < best.size()))
-            best = zopfli;
+    const Representation &r = m_representations.at(trial.representation);
+    const QByteArray &all = m_packed.at(size_t(trial.representation));
+    const QByteArray &sample = m_sampled[size_t(trial.representation)];
+    const QByteArray filtered = m_rows[size_t(trial.representation)]->filtered(trial.strategy);
+    const qint64 size = PngDeflate::zlib(filtered, trialLevel(m_options.effort)).size();
+    // Samples of different representations differ in size: compare per
+    // source row, with what PLTE and tRNS add.
+    trial.size = size > 0 ? size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size() : 0;
+    if (size > 0 && sample.size() == all.size())
+        trial.filtered = filtered;
+}
+
+void Encoding::runTrials()
+{
+    // The brute trials cost most: they start first.
+    std::vector<size_t> order(m_trials.size());
+    for (size_t t = 0; t < order.size(); ++t)
+        order[t] = t;
+    std::stable_partition(order.begin(), order.end(), [this](size_t t) { return m_trials[t].brute(); });
+    PngParallel::run(int(order.size()), m_options.threads, [&](int k) { runTrial(m_trials[order[size_t(k)]]); });
+}
+
+// The brute trials on one thread; on the other the rest, then the final
+// deflate of the best of those, which is most often the winner.
+void Encoding::runTrialsBesideBrute()
+{
+    PngParallel::run(2, 2, [this](int lane) {
+        for (Trial &trial : m_trials) {
+            if (trial.brute() == (lane == 0))
+                runTrial(trial);
+        }
+        if (lane == 1) {
+            m_early = bestBesideBrute();
+            if (m_early >= 0) {
+                m_earlyFiltered = wholeFiltered(m_early);
+                m_earlyData = PngDeflate::zlib(m_earlyFiltered, finalLevel(m_options.effort));
+            }
+        }
+    });
+}
+
+int Encoding::bestBesideBrute() const
+{
+    int best = -1;
+    for (int i = 0; i < int(m_trials.size()); ++i) {
+        const Trial &t = m_trials[size_t(i)];
+        if (t.size > 0 && !t.brute() && (best < 0 || t.size < m_trials[size_t(best)].size))
+            best = i;
     }
     return best;
+}
+
+std::vector<int> Encoding::rank()
+{
+    prepareSamples();
+    const bool anyBrute = std::any_of(m_trials.begin(), m_trials.end(), [](const Trial &t) { return t.brute(); });
+    if (m_options.threads >= 2 && anyBrute)
+        runTrialsBesideBrute();
+    else
+        runTrials();
+    std::vector<int> ranking;
+    for (int i = 0; i < int(m_trials.size()); ++i) {
+        if (m_trials[size_t(i)].size > 0)
+            ranking.push_back(i);
+    }
+    std::stable_sort(ranking.begin(), ranking.end(),
+                     [this](int l, int r) { return m_trials[size_t(l)].size < m_trials[size_t(r)].size; });
+    return ranking;
+}
+
+// A trial over the whole picture already filtered it; the brute strategy
+// costs as much as the final deflate, so it runs once.
+QByteArray Encoding::wholeFiltered(int i) const
+{
+    const Trial &t = m_trials[size_t(i)];
+    if (!t.filtered.isEmpty())
+        return t.filtered;
+    const Representation &r = m_representations.at(t.representation);
+    const QByteArray &packed = m_packed.at(size_t(t.representation));
+    const int rowBytes = r.rowBytes(m_samples.width);
+    // One filter type for every row needs only that type's rows.
+    if (int(t.strategy) <= int(PngFilterRows::Strategy::Paeth))
+        return PngScanlines::filter(packed, rowBytes, PngScanlines::Filter(int(t.strategy)), r.bpp());
+    return PngFilterRows(packed, rowBytes, r.bpp()).filtered(t.strategy);
+}
+
+QByteArray Encoding::finalData(int best)
+{
+    const bool early = best == m_early && !m_earlyData.isEmpty();
+    if (!early) {
+        // Beaten by a brute trial: its memory goes before the winner's.
+        m_earlyFiltered.clear();
+        m_earlyData.clear();
+    }
+    const QByteArray filtered = early ? m_earlyFiltered : wholeFiltered(best);
+    // At effort 3 Zopfli, the longer, starts first beside libdeflate; the
+    // smaller wins, libdeflate on a tie.
+    std::array<QByteArray, 2> results;
+    if (early)
+        results[0] = m_earlyData;
+    const int zopfli = m_options.effort >= 3 ? 1 : 0;
+    PngParallel::run(zopfli + (early ? 0 : 1), m_options.threads, [&](int k) {
+        if (k < zopfli)
+            results[1] = zopflied(filtered);
+        else
+            results[0] = PngDeflate::zlib(filtered, finalLevel(m_options.effort));
+    });
+    if (!results[1].isEmpty() && (results[0].isEmpty() || results[1].size() < results[0].size()))
+        return results[1];
+    return results[0];
 }
 
 } // namespace
@@ -381,21 +521,14 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
     std::vector<QByteArray> packed;
     for (const Representation &r : representations)
         packed.push_back(pack(samples, clean, r));
-    const std::vector<Trial> trials = rankStrategies(samples, representations, packed, options.effort);
-    if (trials.empty())
+    Encoding encoding(samples, representations, std::move(packed), options);
+    const std::vector<int> ranking = encoding.rank();
+    if (ranking.empty())
         return {};
-    const Trial &best = trials.front();
-    const Representation &chosen = representations.at(best.representation);
-    // A trial over the whole picture already filtered it; the brute strategy
-    // costs as much as the final deflate, so it runs once.
-    const QByteArray filtered
-        = !best.filtered.isEmpty()
-              ? best.filtered
-              : PngFilterRows(packed.at(size_t(best.representation)), chosen.rowBytes(samples.width), chosen.bpp())
-                    .filtered(best.strategy);
-    const QByteArray idat = finalDeflate(filtered, options.effort);
+    const QByteArray idat = encoding.finalData(ranking.front());
     if (idat.isEmpty())
         return {};
+    const Representation &chosen = representations.at(encoding.trial(ranking.front()).representation);
     if (layout)
         *layout = {chosen.colorType, chosen.depth};
     return assemble(samples, chosen, chunks, idat);

@@ -25,6 +25,9 @@ public:
         // The source carries an ICC profile of colour, which a gray PNG may not:
         // gray pixels stay in a colour type.
         bool colourProfile = false;
+        // Threads for the independent trials and final deflates of this one
+        // picture; the bytes are the same for any number.
+        int threads = 1;
     };
 
     // The chosen layout of the result, for tests and reports.
