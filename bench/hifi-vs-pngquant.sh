@@ -113,10 +113,14 @@ butteraugli_of() {
             backgrounds=black
         fi
         for bg in $backgrounds; do
-            convert "$f" -background "$bg" -flatten -depth 8 "PNG24:$work/ba-src.png"
-            convert "$work/$name/$base" -background "$bg" -flatten -depth 8 "PNG24:$work/ba-out.png"
-            d=$(butteraugli "$work/ba-src.png" "$work/ba-out.png" 2>/dev/null | tail -1)
-            worst=$(/usr/bin/python3 -c 'import sys; print(max(float(sys.argv[1]), float(sys.argv[2] or 0)))' "$worst" "$d")
+            # +repage: a source's virtual canvas (vpAg, oFFs) would set the composite's size.
+            convert "$f" +repage -background "$bg" -flatten -depth 8 "PNG24:$work/ba-src.png"
+            convert "$work/$name/$base" +repage -background "$bg" -flatten -depth 8 "PNG24:$work/ba-out.png"
+            if ! d=$(butteraugli "$work/ba-src.png" "$work/ba-out.png" 2>/dev/null | tail -1) || [ -z "$d" ]; then
+                worst=failed
+                break
+            fi
+            worst=$(/usr/bin/python3 -c 'import sys; print(max(float(sys.argv[1]), float(sys.argv[2])))' "$worst" "$d")
         done
         echo "$base $worst" >>"$work/$name.butteraugli"
     done
@@ -160,6 +164,10 @@ def butteraugli(name):
     if not os.path.exists(path):
         return None
     pairs = [line.split() for line in open(path) if line.strip()]
+    failed = [p[0] for p in pairs if p[1] == "failed"]
+    if failed:
+        print("butteraugli could not compare (left out of the maximum): %s" % " ".join(failed))
+    pairs = [p for p in pairs if p[1] != "failed"]
     return max(pairs, key=lambda p: float(p[1])) if pairs else None
 scores = {name: butteraugli(name) for name, _ in rows}
 if any(scores.values()):

@@ -19,6 +19,8 @@ private slots:
     void opaqueAndTransparentStayExact_data();
     void opaqueAndTransparentStayExact();
     void gradientLosesItsBandsFlatStaysClean();
+    void gradientTilesKeepTheirMeanColour_data();
+    void gradientTilesKeepTheirMeanColour();
     void targetIsMonotone();
     void cancelAbandonsTheImage();
     void awkwardSourcesGiveValidResults_data();
@@ -100,6 +102,43 @@ double columnError(const QImage &source, const QImage &result, int rows)
         total += (qAbs(error[0]) + qAbs(error[1]) + qAbs(error[2])) / (3.0 * rows);
     }
     return total / source.width();
+}
+
+// Smooth gradients with few entries: one along a colour line, one whose colours
+// lie between the lines of a coarse palette, one over a wide range.
+QImage smoothGradient(const QString &kind, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int u = x * 255 / (width - 1), v = y * 255 / (height - 1);
+            image.setPixel(x, y, kind == QLatin1String("ramp")        ? qRgb(8 + u / 10, 14 + u / 6, 40 + u / 3)
+                                 : kind == QLatin1String("crossed") ? qRgb(30 + u / 4, 150 + v / 4, 240 - u / 16)
+                                                                    : qRgb(u, (u + v) / 2, 255 - v));
+        }
+    return image;
+}
+
+// How far, in levels of one channel, the mean colour of a tile of the result
+// sits from the source's, averaged over tiles of `tile` pixels and channels.
+double tileShift(const QImage &source, const QImage &result, int tile)
+{
+    double total = 0;
+    int tiles = 0;
+    for (int top = 0; top + tile <= source.height(); top += tile)
+        for (int left = 0; left + tile <= source.width(); left += tile) {
+            double shift[3] = {0, 0, 0};
+            for (int y = top; y < top + tile; ++y)
+                for (int x = left; x < left + tile; ++x) {
+                    const QRgb a = source.pixel(x, y), b = result.pixel(x, y);
+                    shift[0] += qRed(b) - qRed(a);
+                    shift[1] += qGreen(b) - qGreen(a);
+                    shift[2] += qBlue(b) - qBlue(a);
+                }
+            total += (qAbs(shift[0]) + qAbs(shift[1]) + qAbs(shift[2])) / (3.0 * tile * tile);
+            ++tiles;
+        }
+    return total / tiles;
 }
 
 QSet<int> alphaLevels(const QImage &indexed)
@@ -230,6 +269,38 @@ void TestHighFidelity::gradientLosesItsBandsFlatStaysClean()
         for (int x = 0; x < source.width(); ++x)
             QCOMPARE(results[1].constScanLine(y)[x], flat);
     QCOMPARE(results[1].color(flat), qRgb(128, 128, 128));
+}
+
+void TestHighFidelity::gradientTilesKeepTheirMeanColour_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("colors");
+    QTest::addColumn<double>("bound");
+    QTest::newRow("dark ramp") << QStringLiteral("ramp") << 4 << 1.2;
+    QTest::newRow("between palette lines") << QStringLiteral("crossed") << 12 << 1.8;
+    QTest::newRow("wide range") << QStringLiteral("wide") << 24 << 4.0;
+}
+
+// At the colour limit a smooth gradient keeps its colour where it is dithered:
+// every tile's mean stays near the source's, where the plain map sits off.
+void TestHighFidelity::gradientTilesKeepTheirMeanColour()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, colors);
+    QFETCH(double, bound);
+    const QImage source = smoothGradient(kind, 256, 128);
+    const int tile = 16;
+    double shift[2] = {0, 0};
+    for (bool dither : {false, true}) {
+        HighFidelityReducer reducer(source);
+        reducer.setDither(dither);
+        reducer.setTarget(100);
+        const QImage result = reducer.reduce(colors);
+        verifyValid(result, source.size());
+        shift[dither] = tileShift(source, result, tile);
+    }
+    QVERIFY2(shift[0] > bound, qPrintable(QString::number(shift[0])));
+    QVERIFY2(shift[1] <= bound, qPrintable(QStringLiteral("%1 against %2 plain").arg(shift[1]).arg(shift[0])));
 }
 
 void TestHighFidelity::targetIsMonotone()

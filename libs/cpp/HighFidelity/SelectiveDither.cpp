@@ -19,9 +19,17 @@ constexpr float MaxError = 0.08f;
 // it in full keeps a few bytes but leaves stepped blotches in finely
 // textured soft areas (not smooth enough for gradient tiles).
 constexpr double NoiseShare = 0.35;
+// The same in gradient tiles, between the diffused and the ordered map. The
+// ordered map keeps a colour between entries that do not lie along its error
+// at its nearest entry, so a smooth area drifts off its mean colour (a cast
+// over a sky, blotches in a shadow); diffusion keeps the mean at the cost of
+// finer grain, which a gradient hides better than a drift.
+constexpr double GradientNoiseShare = 0.15;
 constexpr int Tile = 8;
 constexpr int Block = 4;
 constexpr int CacheSize = 1 << 12;
+// The maps chooseTiles() chooses from, in order.
+enum Map { Plain, Diffused, Ordered };
 
 std::vector<PerceptualColor> colorsOf(const QVector<QRgb> &table)
 {
@@ -71,11 +79,14 @@ SelectiveDither::SelectiveDither(const QImage &argb32, const QVector<QRgb> &tabl
 QImage SelectiveDither::selective(const QImage &nearest, const std::function<void(int)> &progress)
 {
     QImage diffused(m_source.size(), QImage::Format_Indexed8);
-    QImage chosen = nearest.copy();
     const GradientTiles gradients(m_source, nearest, Tile);
-    if (!diffusedMap(diffused, nearest, progress) || !chooseTiles(chosen, diffused, gradients))
+    if (!diffusedMap(diffused, nearest, progress))
         return QImage();
-    orderGradients(chosen, gradients);
+    QImage ordered = nearest.copy();
+    orderGradients(ordered, gradients);
+    QImage chosen = nearest.copy();
+    if (!chooseTiles(chosen, {&nearest, &diffused, &ordered}, gradients))
+        return QImage();
     progress(100);
     return chosen;
 }
@@ -213,56 +224,74 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
     return true;
 }
 
-// Per tile, the error of both maps: squared block means (what a slightly
-// blurred view shows) plus a share of the squared pixel errors (noise).
-bool SelectiveDither::chooseTiles(QImage &nearest, const QImage &diffused, const GradientTiles &gradients)
+// Per tile of the row of tiles at `tileTop` and per map, the squared block
+// means of the error (what a slightly blurred view shows) and the squared
+// pixel errors (noise).
+void SelectiveDither::tileCosts(int tileTop, const std::vector<const QImage *> &maps,
+                                std::vector<std::vector<TileCost>> &costs) const
 {
-    const int width = m_source.width(), height = m_source.height();
+    const int width = m_source.width();
+    const int tileBottom = std::min(m_source.height(), tileTop + Tile);
     const int blocksAcross = (width + Block - 1) / Block;
     const int tilesAcross = (width + Tile - 1) / Tile;
+    const int count = int(maps.size());
+    for (auto &c : costs)
+        c.assign(tilesAcross, TileCost());
     std::vector<PerceptualColor> row(width);
+    std::vector<std::vector<double>> blockSum(count);
+    for (int blockTop = tileTop; blockTop < tileBottom; blockTop += Block) {
+        for (auto &b : blockSum)
+            b.assign(4 * blocksAcross, 0.0);
+        for (int y = blockTop; y < std::min(tileBottom, blockTop + Block); ++y) {
+            convertRow(y, row);
+            for (int m = 0; m < count; ++m) {
+                const uchar *map = maps[m]->constScanLine(y);
+                for (int x = 0; x < width; ++x) {
+                    const PerceptualColor &entry = m_search.color(map[x]);
+                    double *sum = &blockSum[m][4 * (x / Block)];
+                    double noise = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const double e = double(row[x].c[k]) - entry.c[k];
+                        sum[k] += e;
+                        noise += e * e;
+                    }
+                    costs[m][x / Tile].noise += noise;
+                }
+            }
+        }
+        for (int m = 0; m < count; ++m)
+            for (int b = 0; b < blocksAcross; ++b) {
+                const double *sum = &blockSum[m][4 * b];
+                const double pixels = double(Block * Block);
+                costs[m][b * Block / Tile].blocks += (sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2] + sum[3] * sum[3]) / pixels;
+            }
+    }
+}
+
+// A gradient tile takes whichever of the ordered and the diffused map shows
+// less error, any other tile whichever of the plain and the diffused one.
+bool SelectiveDither::chooseTiles(QImage &chosen, const std::vector<const QImage *> &maps, const GradientTiles &gradients)
+{
+    const int width = m_source.width(), height = m_source.height();
+    const int tilesAcross = (width + Tile - 1) / Tile;
+    std::vector<std::vector<TileCost>> costs(maps.size());
     for (int tileTop = 0; tileTop < height; tileTop += Tile) {
         if (cancelled())
             return false;
-        std::vector<double> cost[2] = {std::vector<double>(tilesAcross, 0.0), std::vector<double>(tilesAcross, 0.0)};
-        const int tileBottom = std::min(height, tileTop + Tile);
-        for (int blockTop = tileTop; blockTop < tileBottom; blockTop += Block) {
-            std::vector<double> blockSum[2] = {std::vector<double>(4 * blocksAcross, 0.0),
-                                               std::vector<double>(4 * blocksAcross, 0.0)};
-            const int blockBottom = std::min(tileBottom, blockTop + Block);
-            for (int y = blockTop; y < blockBottom; ++y) {
-                convertRow(y, row);
-                const uchar *maps[2] = {nearest.constScanLine(y), diffused.constScanLine(y)};
-                for (int m = 0; m < 2; ++m) {
-                    for (int x = 0; x < width; ++x) {
-                        const PerceptualColor &chosen = m_search.color(maps[m][x]);
-                        double *sum = &blockSum[m][4 * (x / Block)];
-                        double noise = 0;
-                        for (int k = 0; k < 4; ++k) {
-                            const double e = double(row[x].c[k]) - chosen.c[k];
-                            sum[k] += e;
-                            noise += e * e;
-                        }
-                        cost[m][x / Tile] += NoiseShare * noise;
-                    }
-                }
-            }
-            for (int m = 0; m < 2; ++m)
-                for (int b = 0; b < blocksAcross; ++b) {
-                    const double *sum = &blockSum[m][4 * b];
-                    const double pixels = double(Block * Block);
-                    cost[m][b * Block / Tile] += (sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2] + sum[3] * sum[3]) / pixels;
-                }
-        }
-        for (int y = tileTop; y < tileBottom; ++y) {
-            uchar *line = nearest.scanLine(y);
-            const uchar *other = diffused.constScanLine(y);
-            for (int t = 0; t < tilesAcross; ++t) {
-                if (cost[1][t] >= cost[0][t] || gradients.banded(t, tileTop / Tile))
-                    continue;
-                const int end = std::min(width, (t + 1) * Tile);
-                for (int x = t * Tile; x < end; ++x)
-                    line[x] = other[x];
+        tileCosts(tileTop, maps, costs);
+        for (int t = 0; t < tilesAcross; ++t) {
+            const bool gradient = gradients.banded(t, tileTop / Tile);
+            const double share = gradient ? GradientNoiseShare : NoiseShare;
+            const auto error = [&costs, t, share](int map) { return costs[map][t].blocks + share * costs[map][t].noise; };
+            int best = gradient ? Ordered : Plain;
+            if (error(Diffused) < error(best))
+                best = Diffused;
+            if (best == Plain)
+                continue;
+            const int end = std::min(width, (t + 1) * Tile);
+            for (int y = tileTop; y < std::min(height, tileTop + Tile); ++y) {
+                const uchar *from = maps[best]->constScanLine(y);
+                std::copy(from + t * Tile, from + end, chosen.scanLine(y) + t * Tile);
             }
         }
     }

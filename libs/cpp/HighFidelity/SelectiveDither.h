@@ -14,15 +14,18 @@ namespace MGraphX {
 class GradientTiles;
 
 // The high-fidelity road's remapping. Every pixel takes its nearest entry.
-// The selective map starts from that. Tiles of 8 × 8 pixels in a smooth
-// gradient that the map would band (GradientTiles) take an ordered dither
-// (OrderedDither). Every other tile keeps whichever of the plain map and an
-// error-diffused one (serpentine Floyd–Steinberg in PerceptualColor
-// coordinates, damped across hard edges and limited in size) shows less
-// error: error seen from a little further away (means of 4 × 4 blocks) plus
-// a share of the fine error, which dither noise adds. Flat areas and hard
-// edges thus stay clean while gradients lose their bands. Opaque pixels take
-// only opaque entries, so that they stay opaque.
+// The selective map starts from that and chooses per tile of 8 × 8 pixels
+// among three maps: the plain one, an error-diffused one (serpentine
+// Floyd–Steinberg in PerceptualColor coordinates, damped across hard edges
+// and limited in size) and, in a smooth gradient that the plain map would
+// band (GradientTiles), an ordered dither (OrderedDither). A gradient tile
+// takes the ordered or the diffused map, any other tile the plain or the
+// diffused one, whichever shows less error: error seen from a little further
+// away (means of 4 × 4 blocks) plus a share of the fine error, which dither
+// noise adds; gradients count that share less, since diffusion alone keeps
+// their mean colour. Flat areas and hard edges thus stay clean while
+// gradients lose their bands. Opaque pixels take only opaque entries, so
+// that they stay opaque.
 class SelectiveDither
 {
 public:
@@ -40,7 +43,13 @@ private:
     void convertRow(int y, std::vector<PerceptualColor> &row) const;
     int nearestEntry(const PerceptualColor &color, bool opaque);
     bool diffusedMap(QImage &out, const QImage &nearest, const std::function<void(int)> &progress);
-    bool chooseTiles(QImage &nearest, const QImage &diffused, const GradientTiles &gradients);
+    struct TileCost
+    {
+        double blocks = 0;
+        double noise = 0;
+    };
+    void tileCosts(int tileTop, const std::vector<const QImage *> &maps, std::vector<std::vector<TileCost>> &costs) const;
+    bool chooseTiles(QImage &chosen, const std::vector<const QImage *> &maps, const GradientTiles &gradients);
     void orderGradients(QImage &map, const GradientTiles &gradients);
 
     QImage m_source;
