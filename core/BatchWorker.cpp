@@ -199,6 +199,10 @@ void BatchWorker::convertPngFiles(const QVector<int> &files, const QString &runF
             continue;
         if (next >= files.size() && scheduler.isEmpty())
             break;
+        // Every file in hand has started: the next may enter only once results
+        // on their way to the disk are placed.
+        if (m_inPlace && !entry)
+            m_inPlace->flushPrepared();
         waitForJobs();
     }
     // Files in hand that will not be committed may be abandoned early.

@@ -63,6 +63,11 @@ bool InPlaceOutput::isPlaceable(const QString &source)
     return m_staging.isReady(source);
 }
 
+void InPlaceOutput::flushPrepared()
+{
+    m_staging.flushStaged();
+}
+
 InPlaceOutput::Input InPlaceOutput::inputOf(const QString &source, const ConversionJob::Output &output, bool keepDates)
 {
     return {source, output.encoded, output.status, output.digest, keepDates ? &output.modified : nullptr,

@@ -59,6 +59,9 @@ public:
     void prepare(const Input &input);
     // Whether place() of this source returns without waiting for the disk.
     bool isPlaceable(const QString &source);
+    // Gets the results prepared so far to the disk, many in one flush;
+    // onPrepared tells when some are placeable.
+    void flushPrepared();
     Placed place(const Input &input);
     static Input inputOf(const QString &source, const ConversionJob::Output &output, bool keepDates);
     // Removes the results prepared and never placed (a stopped batch's).

@@ -28,6 +28,9 @@ void ResultStaging::clear()
     m_pool.waitForDone();
     const QMutexLocker lock(&m_mutex);
     m_pending.clear();
+    m_unflushed.clear();
+    m_writing = 0;
+    m_bWanted = false;
 }
 
 void ResultStaging::stage(const QString &source, const QByteArray &result, const ExclusiveCommit::Stamp &stamp)
@@ -36,6 +39,7 @@ void ResultStaging::stage(const QString &source, const QByteArray &result, const
     {
         const QMutexLocker lock(&m_mutex);
         m_pending.insert(source, pending);
+        ++m_writing;
     }
     const bool keepTime = stamp.modified != nullptr;
     const timespec modified = keepTime ? *stamp.modified : timespec{};
@@ -50,28 +54,47 @@ void ResultStaging::stage(const QString &source, const QByteArray &result, const
 void ResultStaging::written(const std::shared_ptr<Pending> &pending, std::unique_ptr<StagedResult> staged)
 {
     QMutexLocker lock(&m_mutex);
+    --m_writing;
     const bool failed = staged->failed();
     pending->staged = std::move(staged);
-    if (failed) {
-        pending->ready = true;
-        m_readyChanged.wakeAll();
-        lock.unlock();
-        m_onReady();
+    if (!failed) {
+        m_unflushed.push_back(pending);
+        if (m_bWanted)
+            startFlushing();
         return;
     }
-    m_unflushed.push_back(pending);
-    if (m_bFlushing)
+    pending->ready = true;
+    m_readyChanged.wakeAll();
+    lock.unlock();
+    m_onReady();
+}
+
+void ResultStaging::flushStaged()
+{
+    const QMutexLocker lock(&m_mutex);
+    if (m_writing == 0 && m_unflushed.empty())
+        return;
+    m_bWanted = true;
+    startFlushing();
+}
+
+// Under the lock.
+void ResultStaging::startFlushing()
+{
+    if (m_bFlushing || m_unflushed.empty())
         return;
     m_bFlushing = true;
     m_pool.start(QRunnable::create([this] { flushGroups(); }));
 }
 
-// Each round flushes what was written while the previous one ran.
+// Each round flushes what was written by its start; the wish is met once a
+// round starts with nothing left being written.
 void ResultStaging::flushGroups()
 {
     QMutexLocker lock(&m_mutex);
     while (!m_unflushed.empty()) {
         const Group group = std::exchange(m_unflushed, {});
+        m_bWanted = m_writing > 0;
         lock.unlock();
         flush(group);
         lock.relock();
@@ -117,6 +140,10 @@ std::unique_ptr<StagedResult> ResultStaging::take(const QString &source)
     const std::shared_ptr<Pending> pending = m_pending.take(source);
     if (!pending)
         return nullptr;
+    if (!pending->ready) {
+        m_bWanted = true;
+        startFlushing();
+    }
     while (!pending->ready)
         m_readyChanged.wait(&m_mutex);
     return std::move(pending->staged);

@@ -158,7 +158,8 @@ void TestReplace::resultsPreparedAheadArePlacedOrRemoved()
         output->prepare(inputs[name]);
     }
     writeFile(folder + "/edited.png", "edited meanwhile");
-    // The batch waits for results on their way to the disk and is woken when they are placeable.
+    // The batch flushes results on their way to the disk and is woken when they are placeable.
+    output->flushPrepared();
     for (const QString name : {"placed.png", "edited.png", "stopped.png"})
         QTRY_VERIFY(output->isPlaceable(inputs[name].source));
     QVERIFY(wakeUps.loadAcquire() > 0);
