@@ -30,6 +30,7 @@ void ResultStaging::clear()
     m_pending.clear();
     m_unflushed.clear();
     m_writing = 0;
+    m_bFlushing = false;
     m_bWanted = false;
 }
 
