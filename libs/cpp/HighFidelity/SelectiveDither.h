@@ -24,8 +24,8 @@ class GradientTiles;
 // seen from a little further away (means of 4 × 4 blocks) plus a share of
 // the fine error, which dither noise adds; gradients count that share less,
 // since diffusion alone keeps their mean colour. Flat areas and hard edges
-// thus stay clean while gradients lose their bands. Opaque pixels take only opaque entries, so
-// that they stay opaque.
+// thus stay clean while gradients lose their bands. Opaque pixels take only
+// opaque entries, so that they stay opaque.
 class SelectiveDither
 {
 public:
