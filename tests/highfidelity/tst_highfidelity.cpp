@@ -10,6 +10,8 @@
 
 using MGraphX::HighFidelityReducer;
 
+Q_DECLARE_METATYPE(MGraphX::Fidelity::Parts)
+
 class TestHighFidelity : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void gradientLosesItsBandsFlatStaysClean();
     void gradientTilesKeepTheirMeanColour_data();
     void gradientTilesKeepTheirMeanColour();
+    void ditherNeverMakesAResultLookDifferent_data();
+    void ditherNeverMakesAResultLookDifferent();
     void targetIsMonotone();
     void cancelAbandonsTheImage();
     void awkwardSourcesGiveValidResults_data();
@@ -301,6 +305,29 @@ void TestHighFidelity::gradientTilesKeepTheirMeanColour()
     }
     QVERIFY2(shift[0] > bound, qPrintable(QString::number(shift[0])));
     QVERIFY2(shift[1] <= bound, qPrintable(QStringLiteral("%1 against %2 plain").arg(shift[1]).arg(shift[0])));
+}
+
+// A result that looks different is refused whole; the dithered map must not
+// turn an accepted plain map into one, however much better its bands look.
+void TestHighFidelity::ditherNeverMakesAResultLookDifferent_data()
+{
+    using Parts = MGraphX::Fidelity::Parts;
+    QTest::addColumn<Parts>("plain");
+    QTest::addColumn<Parts>("dithered");
+    QTest::addColumn<bool>("prefersDithered");
+    // score, SSIM, blurred error
+    QTest::newRow("fewer bands, both look alike") << Parts{60, 0.96, 10} << Parts{58, 0.95, 3} << true;
+    QTest::newRow("more error, both look alike") << Parts{60, 0.96, 3} << Parts{55, 0.95, 6} << false;
+    QTest::newRow("fewer bands but looks different") << Parts{51, 0.94, 16} << Parts{49, 0.91, 8} << false;
+    QTest::newRow("both look different") << Parts{45, 0.93, 25} << Parts{42, 0.91, 12} << true;
+}
+
+void TestHighFidelity::ditherNeverMakesAResultLookDifferent()
+{
+    QFETCH(MGraphX::Fidelity::Parts, plain);
+    QFETCH(MGraphX::Fidelity::Parts, dithered);
+    QFETCH(bool, prefersDithered);
+    QCOMPARE(HighFidelityReducer::prefersDithered(plain, dithered), prefersDithered);
 }
 
 void TestHighFidelity::targetIsMonotone()

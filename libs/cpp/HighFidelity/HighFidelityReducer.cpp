@@ -41,17 +41,13 @@ QVector<QRgb> tableOf(const std::vector<PerceptualColor> &palette, bool transpar
 // At the colour limit bands count more than grain: the score's blurred unit
 // fits colour shifts spread over a picture, while a step across a smooth
 // gradient shows at a fraction of that error. The dithered map is kept when
-// its error, with the blurred part weighed this many times, is less.
+// its error, with the blurred part weighed this many times, is less (see
+// prefersDithered).
 constexpr double BandWeight = 10.0;
 
 double bandWeightedError(const Fidelity::Parts &parts)
 {
     return (1.0 - parts.ssim) / Fidelity::StructuralUnit + BandWeight * parts.blurredError / Fidelity::BlurredUnit;
-}
-
-bool bandsHidden(const Fidelity::Parts &plain, const Fidelity::Parts &dithered)
-{
-    return bandWeightedError(dithered) < bandWeightedError(plain);
 }
 
 } // namespace
@@ -183,7 +179,16 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
         return {};
     const Fidelity::Parts ditheredParts = Fidelity::measure(m_source, dithered.image, m_cancel);
     dithered.fidelity = ditheredParts.score;
-    return bandsHidden(plainParts, ditheredParts) ? dithered : plain;
+    return prefersDithered(plainParts, ditheredParts) ? dithered : plain;
+}
+
+// Never a dithered map that looks different where the plain one does not:
+// such a result is refused whole, and every saving with it.
+bool HighFidelityReducer::prefersDithered(const Fidelity::Parts &plain, const Fidelity::Parts &dithered)
+{
+    if (plain.score >= Fidelity::LooksDifferentBelow && dithered.score < Fidelity::LooksDifferentBelow)
+        return false;
+    return bandWeightedError(dithered) < bandWeightedError(plain);
 }
 
 // A picture of one colour.

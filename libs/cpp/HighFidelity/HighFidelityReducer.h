@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Fidelity.h"
+
 #include <QAtomicInt>
 #include <QImage>
 #include <QObject>
@@ -25,6 +27,9 @@ public:
     QImage reduce(int maxColors);
     // The Fidelity score of the image reduce() returned.
     double fidelity() const;
+
+    // Whether the dithered map at the colour limit replaces the plain one.
+    static bool prefersDithered(const Fidelity::Parts &plain, const Fidelity::Parts &dithered);
 
 signals:
     void progress(int percent);

@@ -15,6 +15,11 @@ constexpr float EdgeHigh = 0.010f;
 constexpr float EdgeLow = 0.0025f;
 // Largest diffused error per coordinate: more only smears colour into streaks.
 constexpr float MaxError = 0.08f;
+// Share of a pixel's error passed on. Passing all of it makes grain that
+// the tile choice then refuses, leaving bands; damped this much the grain is
+// sparse enough for most gradient and textured tiles to take the diffused
+// map, and the mean colour still follows the source closely.
+constexpr float DiffusedShare = 0.75f;
 // Weight of the fine error against the error seen from a distance. Counting
 // it in full keeps a few bytes but leaves stepped blotches in finely
 // textured soft areas (not smooth enough for gradient tiles).
@@ -204,7 +209,7 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
             const PerceptualColor &chosen = m_search.color(index);
             float e[4];
             for (int k = 0; k < 4; ++k)
-                e[k] = target.c[k] - chosen.c[k];
+                e[k] = DiffusedShare * (target.c[k] - chosen.c[k]);
             // An opaque pixel cannot take alpha error: it would travel on for ever.
             if (qAlpha(in[x]) == 255)
                 e[3] = 0;

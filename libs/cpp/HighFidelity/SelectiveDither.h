@@ -16,16 +16,16 @@ class GradientTiles;
 // The high-fidelity road's remapping. Every pixel takes its nearest entry.
 // The selective map starts from that and chooses per tile of 8 × 8 pixels
 // among three maps: the plain one, an error-diffused one (serpentine
-// Floyd–Steinberg in PerceptualColor coordinates, damped across hard edges
-// and limited in size) and, in a smooth gradient that the plain map would
-// band (GradientTiles), an ordered dither (OrderedDither). A gradient tile
-// takes the ordered or the diffused map, any other tile the plain or the
-// diffused one, whichever shows less error: error seen from a little further
-// away (means of 4 × 4 blocks) plus a share of the fine error, which dither
-// noise adds; gradients count that share less, since diffusion alone keeps
-// their mean colour. Flat areas and hard edges thus stay clean while
-// gradients lose their bands. Opaque pixels take only opaque entries, so
-// that they stay opaque.
+// Floyd–Steinberg in PerceptualColor coordinates, passing on part of each
+// error, damped across hard edges and limited in size) and, in a smooth
+// gradient that the plain map would band (GradientTiles), an ordered dither
+// (OrderedDither). A gradient tile takes the ordered or the diffused map, any
+// other tile the plain or the diffused one, whichever shows less error: error
+// seen from a little further away (means of 4 × 4 blocks) plus a share of
+// the fine error, which dither noise adds; gradients count that share less,
+// since diffusion alone keeps their mean colour. Flat areas and hard edges
+// thus stay clean while gradients lose their bands. Opaque pixels take only
+// opaque entries, so that they stay opaque.
 class SelectiveDither
 {
 public:
