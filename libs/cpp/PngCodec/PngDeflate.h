@@ -10,6 +10,9 @@ public:
     static QByteArray zlib(const QByteArray &data, int level);
     // A zlib stream from Zopfli with this many iterations.
     static QByteArray zopfli(const QByteArray &data, int iterations);
+    // The same as raw deflate streams, without zlib's header and checksum.
+    static QByteArray raw(const QByteArray &data, int level);
+    static QByteArray rawZopfli(const QByteArray &data, int iterations);
     // Rows of rowBytes each: all of them up to maxBytes, else an even spread of
     // bands of band rows, about maxBytes in all.
     static QByteArray trialRows(const QByteArray &rows, int rowBytes, int maxBytes, int band);
