@@ -3,7 +3,6 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -47,22 +46,6 @@ Bits blocksOf(const QByteArray &raw)
     return bits;
 }
 
-// Appends bits [0, count) of source, least significant first, at bit `at` of out.
-void appendBits(std::vector<uchar> &out, qint64 &at, const uchar *source, qint64 count)
-{
-    out.resize(size_t((at + count + 7) / 8 + 1), 0);
-    const int shift = int(at & 7);
-    for (qint64 i = 0; i * 8 < count; ++i) {
-        const int take = int(std::min<qint64>(8, count - i * 8));
-        const uint v = source[i] & ((1u << take) - 1);
-        const size_t byte = size_t((at + i * 8) >> 3);
-        out[byte] |= uchar(v << shift);
-        if (shift + take > 8)
-            out[byte + 1] |= uchar(v >> (8 - shift));
-    }
-    at += count;
-}
-
 void appendBigEndian(QByteArray &out, quint32 v)
 {
     const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
@@ -93,21 +76,30 @@ QByteArray PngDeflatePieces::joined(const std::vector<QByteArray> &raw) const
 {
     if (int(raw.size()) != count())
         return {};
-    std::vector<uchar> stream;
-    qint64 at = 0;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const Bits bits = blocksOf(raw[i]);
-        if (bits.lastHeader < 0 || bits.end < 0)
-            return {};
-        QByteArray piece = raw[i];
-        if (i + 1 < raw.size())
-            piece[int(bits.lastHeader >> 3)] = char(uchar(piece[int(bits.lastHeader >> 3)]) & ~(1u << (bits.lastHeader & 7)));
-        appendBits(stream, at, reinterpret_cast<const uchar *>(piece.constData()), bits.end);
-    }
-    stream.resize(size_t((at + 7) / 8));
     // 32K window, the strongest level's mark; 0x78da is a multiple of 31.
     QByteArray zlib("\x78\xda", 2);
-    zlib.append(reinterpret_cast<const char *>(stream.data()), qsizetype(stream.size()));
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const Bits bits = blocksOf(raw[i]);
+        if (bits.end < 0)
+            return {};
+        if (i + 1 == raw.size()) {
+            zlib.append(raw[i]);
+            break;
+        }
+        QByteArray piece = raw[i].left(int((bits.end + 7) / 8));
+        const int at = int(bits.lastHeader >> 3);
+        piece[at] = char(uchar(piece[at]) & ~(1u << (bits.lastHeader & 7)));
+        // An empty stored block brings the next piece to a byte boundary,
+        // where its own stored blocks expect their padding: its three
+        // header bits (all zero) after the piece, then LEN 0 and NLEN.
+        const int used = int(bits.end & 7);
+        if (used)
+            piece.back() = char(uchar(piece.back()) & ((1u << used) - 1));
+        if (used == 0 || used > 5)
+            piece.append('\0');
+        zlib.append(piece);
+        zlib.append("\0\0\xff\xff", 4);
+    }
     appendBigEndian(zlib, quint32(libdeflate_adler32(1, m_data.constData(), size_t(m_data.size()))));
     return zlib;
 }

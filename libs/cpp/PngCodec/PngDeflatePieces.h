@@ -7,9 +7,9 @@
 // A long deflate cut into pieces that may run side by side: the data splits
 // at places fixed by its length alone (into two halves from 1.5 MB on), each piece becomes a raw deflate
 // stream of its own, and the pieces join into one zlib stream (every piece
-// but the last loses its final-block mark). A piece starts without the window
-// of the one before, which costs a few hundred bytes; the bytes never depend
-// on how many threads made the pieces.
+// but the last loses its final-block mark and gets an empty stored block).
+// A piece starts without the window of the one before, which costs some
+// hundred bytes; the bytes never depend on how many threads made the pieces.
 class PngDeflatePieces
 {
 public:
