@@ -18,8 +18,9 @@
 namespace {
 
 // Every strategy is ranked on at most this much packed data (an even spread
-// of row bands on larger pictures) at a quick level; the winner alone gets the
-// effort's final deflate, which costs far more than all the trials.
+// of row bands on larger pictures) at a quick level; only the winner gets the
+// effort's final deflate, which costs far more than all the trials, but on
+// small pictures, where it costs little, the few best do.
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
 // Pictures up to this much packed data get the final deflate of this many of
