@@ -463,13 +463,14 @@ std::vector<int> Encoding::rank()
 {
     prepareSamples();
     const bool anyBrute = std::any_of(m_trials.begin(), m_trials.end(), [](const Trial &t) { return t.brute(); });
-    // Small pictures try several finals and large ones deflate in pieces side
-    // by side: an early final deflate on one thread would only hold them up.
+    // Small pictures try several finals, large ones deflate in pieces side by
+    // side and effort 3 runs Zopfli beside libdeflate: an early final deflate
+    // on one thread would only hold them up (or waste a Zopfli run).
     const int height = m_samples.height;
     const bool oneFinal = std::all_of(m_packed.begin(), m_packed.end(), [height](const QByteArray &p) {
         return p.size() > FewCandidatesBytes && PngDeflatePieces::countFor(p.size() + height) == 1;
     });
-    if (m_options.threads >= 2 && anyBrute && oneFinal)
+    if (m_options.threads >= 2 && anyBrute && oneFinal && m_options.effort < 3)
         runTrialsBesideBrute();
     else
         runTrials();
