@@ -29,30 +29,11 @@ QByteArray compressed(const QByteArray &data, int level, bool zlib)
     return size ? out : QByteArray();
 }
 
-QByteArray zopflied(const QByteArray &data, int iterations, ZopfliFormat format)
-{
-    ZopfliOptions options;
-    ZopfliInitOptions(&options);
-    options.numiterations = iterations;
-    unsigned char *out = nullptr;
-    size_t size = 0;
-    ZopfliCompress(&options, format, reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()),
-                   &out, &size);
-    QByteArray result(reinterpret_cast<const char *>(out), int(size));
-    std::free(out);
-    return result;
-}
-
 } // namespace
 
 QByteArray PngDeflate::zlib(const QByteArray &data, int level)
 {
     return compressed(data, level, true);
-}
-
-QByteArray PngDeflate::zopfli(const QByteArray &data, int iterations)
-{
-    return zopflied(data, iterations, ZOPFLI_FORMAT_ZLIB);
 }
 
 QByteArray PngDeflate::raw(const QByteArray &data, int level)
@@ -62,7 +43,16 @@ QByteArray PngDeflate::raw(const QByteArray &data, int level)
 
 QByteArray PngDeflate::rawZopfli(const QByteArray &data, int iterations)
 {
-    return zopflied(data, iterations, ZOPFLI_FORMAT_DEFLATE);
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    options.numiterations = iterations;
+    unsigned char *out = nullptr;
+    size_t size = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_DEFLATE, reinterpret_cast<const unsigned char *>(data.constData()),
+                   size_t(data.size()), &out, &size);
+    QByteArray result(reinterpret_cast<const char *>(out), int(size));
+    std::free(out);
+    return result;
 }
 
 QByteArray PngDeflate::trialRows(const QByteArray &rows, int rowBytes, int maxBytes, int band)
