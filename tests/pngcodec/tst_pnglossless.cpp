@@ -1,6 +1,7 @@
 #include "LumoTest.h"
 #include "PngChunkStream.h"
 #include "PngDeflate.h"
+#include "PngDeflatePieces.h"
 #include "PngFilterRows.h"
 #include "PngFixture.h"
 #include "PngLossless.h"
@@ -8,6 +9,8 @@
 #include "PngReader.h"
 
 #include <QThread>
+
+#include <zlib.h>
 
 #include <atomic>
 #include <new>
@@ -28,6 +31,8 @@ private slots:
     void everyFilterStrategyDecodes();
     void threadsLeaveTheBytesAlone_data();
     void threadsLeaveTheBytesAlone();
+    void piecesJoinIntoOneStream_data();
+    void piecesJoinIntoOneStream();
     void failingTaskReachesTheCaller();
 };
 
@@ -246,10 +251,14 @@ void TestPngLossless::threadsLeaveTheBytesAlone_data()
     PngFixture::Shape large = few; // trials on a sample, the winner filtered anew
     large.width = large.height = 300;
     large.distinct = 0;
+    PngFixture::Shape halved = large; // the final deflate in two halves
+    halved.width = 700;
+    halved.height = 600;
     for (int effort : {1, 2, 3}) {
         QTest::addRow("few colours, effort %d", effort) << few << effort;
         QTest::addRow("above the trial sample, effort %d", effort) << large << effort;
     }
+    QTest::addRow("deflated in halves, effort 2") << halved << 2;
 }
 
 void TestPngLossless::threadsLeaveTheBytesAlone()
@@ -265,6 +274,48 @@ void TestPngLossless::threadsLeaveTheBytesAlone()
         options.threads = threads;
         QVERIFY2(PngLossless::encode(source, QByteArray(), options) == alone, qPrintable(QString::number(threads)));
     }
+}
+
+// Raw deflate pieces of any kind (stored, fixed or dynamic blocks, ending
+// anywhere in a byte) join into one zlib stream of exactly the data.
+void TestPngLossless::piecesJoinIntoOneStream_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("level");
+    for (int level : {0, 1, 12}) {
+        QTest::addRow("two halves, level %d", level) << (1 << 21) << level;
+        QTest::addRow("one piece, level %d", level) << 5000 << level;
+    }
+}
+
+void TestPngLossless::piecesJoinIntoOneStream()
+{
+    QFETCH(int, bytes);
+    QFETCH(int, level);
+    // Runs, ramps and noise, so that blocks of every kind come out.
+    QByteArray data(bytes, '\0');
+    quint32 noise = 99;
+    for (int i = 0; i < bytes; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        const int part = (i / 40000) % 3;
+        data[i] = char(part == 0 ? 7 : (part == 1 ? i % 251 : int(noise >> 24)));
+    }
+    const PngDeflatePieces pieces(data);
+    QCOMPARE(pieces.count(), bytes > (1 << 20) ? 2 : 1);
+    std::vector<QByteArray> raw;
+    for (int i = 0; i < pieces.count(); ++i)
+        raw.push_back(PngDeflate::raw(pieces.piece(i), level));
+    const QByteArray joined = pieces.joined(raw);
+    QByteArray back(bytes, '\0');
+    uLongf size = uLongf(bytes);
+    QCOMPARE(uncompress(reinterpret_cast<Bytef *>(back.data()), &size,
+                        reinterpret_cast<const Bytef *>(joined.constData()), uLong(joined.size())),
+             Z_OK);
+    QCOMPARE(int(size), bytes);
+    QVERIFY(back == data);
+    // A piece that is not a whole deflate stream joins into nothing.
+    raw.back().chop(raw.back().size() / 2);
+    QVERIFY(pieces.joined(raw).isEmpty());
 }
 
 // Running out of memory on a helper thread is the caller's to handle (a batch

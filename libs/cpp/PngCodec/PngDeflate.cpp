@@ -13,28 +13,42 @@ struct CompressorDeleter
     void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
 };
 
-} // namespace
-
-QByteArray PngDeflate::zlib(const QByteArray &data, int level)
+QByteArray compressed(const QByteArray &data, int level, bool zlib)
 {
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
     if (!compressor)
         return {};
-    QByteArray out(int(libdeflate_zlib_compress_bound(compressor.get(), size_t(data.size()))), '\0');
-    const size_t size = libdeflate_zlib_compress(compressor.get(), data.constData(), size_t(data.size()),
-                                                 out.data(), size_t(out.size()));
+    const size_t bound = zlib ? libdeflate_zlib_compress_bound(compressor.get(), size_t(data.size()))
+                              : libdeflate_deflate_compress_bound(compressor.get(), size_t(data.size()));
+    QByteArray out(int(bound), '\0');
+    const size_t size = zlib ? libdeflate_zlib_compress(compressor.get(), data.constData(), size_t(data.size()),
+                                                        out.data(), size_t(out.size()))
+                             : libdeflate_deflate_compress(compressor.get(), data.constData(), size_t(data.size()),
+                                                           out.data(), size_t(out.size()));
     out.resize(int(size));
     return size ? out : QByteArray();
 }
 
-QByteArray PngDeflate::zopfli(const QByteArray &data, int iterations)
+} // namespace
+
+QByteArray PngDeflate::zlib(const QByteArray &data, int level)
+{
+    return compressed(data, level, true);
+}
+
+QByteArray PngDeflate::raw(const QByteArray &data, int level)
+{
+    return compressed(data, level, false);
+}
+
+QByteArray PngDeflate::rawZopfli(const QByteArray &data, int iterations)
 {
     ZopfliOptions options;
     ZopfliInitOptions(&options);
     options.numiterations = iterations;
     unsigned char *out = nullptr;
     size_t size = 0;
-    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, reinterpret_cast<const unsigned char *>(data.constData()),
+    ZopfliCompress(&options, ZOPFLI_FORMAT_DEFLATE, reinterpret_cast<const unsigned char *>(data.constData()),
                    size_t(data.size()), &out, &size);
     QByteArray result(reinterpret_cast<const char *>(out), int(size));
     std::free(out);

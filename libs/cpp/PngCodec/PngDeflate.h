@@ -8,8 +8,10 @@ class PngDeflate
 public:
     // A zlib stream of data at a libdeflate level (1 to 12); empty on failure.
     static QByteArray zlib(const QByteArray &data, int level);
-    // A zlib stream from Zopfli with this many iterations.
-    static QByteArray zopfli(const QByteArray &data, int iterations);
+    // A raw deflate stream, without zlib's header and checksum.
+    static QByteArray raw(const QByteArray &data, int level);
+    // A raw deflate stream from Zopfli with this many iterations.
+    static QByteArray rawZopfli(const QByteArray &data, int iterations);
     // Rows of rowBytes each: all of them up to maxBytes, else an even spread of
     // bands of band rows, about maxBytes in all.
     static QByteArray trialRows(const QByteArray &rows, int rowBytes, int maxBytes, int band);

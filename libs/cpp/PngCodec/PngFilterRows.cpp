@@ -5,6 +5,7 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -35,6 +36,15 @@ PngFilterRows::PngFilterRows(const QByteArray &packed, int rowBytes, int bpp)
 const uchar *PngFilterRows::rowOf(int type, int y) const
 {
     return reinterpret_cast<const uchar *>(m_rows[size_t(type)].constData()) + qsizetype(y) * (m_rowBytes + 1) + 1;
+}
+
+bool PngFilterRows::repeatsEarlierType(int type, int y) const
+{
+    for (int u = 0; u < type; ++u) {
+        if (std::equal(rowOf(type, y), rowOf(type, y) + m_rowBytes, rowOf(u, y)))
+            return true;
+    }
+    return false;
 }
 
 int PngFilterRows::chooseMinSum(int y) const
@@ -122,6 +132,10 @@ QByteArray PngFilterRows::filtered(Strategy strategy) const
             const size_t context = size_t(qsizetype(y) * line - start);
             size_t bestSize = 0;
             for (int t = 0; t < int(m_rows.size()); ++t) {
+                // A type whose row equals an earlier one's but for the filter
+                // byte is not tried: flat rows come out the same under every filter.
+                if (repeatsEarlierType(t, y))
+                    continue;
                 std::copy(m_rows[size_t(t)].constData() + qsizetype(y) * line,
                           m_rows[size_t(t)].constData() + qsizetype(y + 1) * line, dest);
                 const size_t size = libdeflate_deflate_compress(compressor.get(), out.constData() + start,

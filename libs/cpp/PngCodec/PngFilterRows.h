@@ -28,6 +28,7 @@ private:
     int chooseEntropy(int y) const;
     int chooseBigrams(int y, std::vector<quint64> &seen) const;
     const uchar *rowOf(int type, int y) const;
+    bool repeatsEarlierType(int type, int y) const;
 
     int m_rowBytes;
     int m_height;

@@ -2,6 +2,7 @@
 
 #include "PngChunkStream.h"
 #include "PngDeflate.h"
+#include "PngDeflatePieces.h"
 #include "PngFilterRows.h"
 #include "PngParallel.h"
 #include "PngReader.h"
@@ -17,18 +18,23 @@
 namespace {
 
 // Every strategy is ranked on at most this much packed data (an even spread
-// of row bands on larger pictures) at a quick level; the winner alone gets the
-// effort's final deflate, which costs far more than all the trials.
+// of row bands on larger pictures) at a quick level; only the winner gets the
+// effort's final deflate, which costs far more than all the trials, but on
+// small pictures, where it costs little, the few best do.
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
+// Pictures up to this much packed data get the final deflate of this many of
+// their best trials.
+constexpr qsizetype FewCandidatesBytes = qsizetype(1) << 17;
+constexpr size_t FewCandidates = 3;
 // Zopfli's iterations, fewer on large pictures so that effort 3 stays bounded.
 constexpr int ZopfliIterations = 15;
 constexpr int ZopfliLargeIterations = 5;
 constexpr int ZopfliLargeBytes = 1 << 20;
 
-QByteArray zopflied(const QByteArray &data)
+int zopfliIterations(qsizetype bytes)
 {
-    return PngDeflate::zopfli(data, data.size() > ZopfliLargeBytes ? ZopfliLargeIterations : ZopfliIterations);
+    return bytes > ZopfliLargeBytes ? ZopfliLargeIterations : ZopfliIterations;
 }
 
 quint64 key64(const quint16 *p)
@@ -320,11 +326,15 @@ int trialLevel(int effort)
     return effort >= 2 ? 6 : 3;
 }
 
-// Level 11 gives nearly all of 12's bytes at about half its time; a better
-// filter choice gains more than the stronger level.
-int finalLevel(int effort)
+// Level 12 takes about half as long again as 11 (twice on large flat
+// pictures); it is spent where the time is small.
+constexpr qsizetype StrongestLevelBytes = qsizetype(1) << 19;
+
+int finalLevel(int effort, qsizetype bytes)
 {
-    return effort >= 2 ? 11 : 9;
+    if (effort < 2)
+        return 9;
+    return bytes < StrongestLevelBytes ? 12 : 11;
 }
 
 // Everything one picture's encoding works on, and the steps that may run side by side.
@@ -343,8 +353,11 @@ public:
     // The trial with the smallest predicted size first, ties in the order the
     // trials are made (representation, then strategy); empty when none worked.
     std::vector<int> rank();
-    // The IDAT data of a trial's whole picture at the effort's final deflate.
-    QByteArray finalData(int best);
+    // The trials worth a final deflate, best first.
+    std::vector<int> candidates(const std::vector<int> &ranking) const;
+    // The IDAT data of each trial's whole picture at the effort's final
+    // deflate; empty where it failed.
+    std::vector<QByteArray> finalData(const std::vector<int> &candidates);
     const Trial &trial(int i) const { return m_trials[size_t(i)]; }
 
 private:
@@ -353,7 +366,9 @@ private:
     void runTrials();
     void runTrialsBesideBrute();
     int bestBesideBrute() const;
+    bool small(int i) const;
     QByteArray wholeFiltered(int i) const;
+    std::vector<QByteArray> deflated(const std::vector<int> &candidates, int threads) const;
 
     const PngSamples &m_samples;
     const QVector<Representation> &m_representations;
@@ -365,7 +380,6 @@ private:
     // The final deflate of the best trial but the brute ones, made while
     // those run; used when it stays the best.
     int m_early = -1;
-    QByteArray m_earlyFiltered;
     QByteArray m_earlyData;
 };
 
@@ -423,10 +437,8 @@ void Encoding::runTrialsBesideBrute()
         }
         if (lane == 1) {
             m_early = bestBesideBrute();
-            if (m_early >= 0) {
-                m_earlyFiltered = wholeFiltered(m_early);
-                m_earlyData = PngDeflate::zlib(m_earlyFiltered, finalLevel(m_options.effort));
-            }
+            if (m_early >= 0)
+                m_earlyData = deflated({m_early}, 1).front();
         }
     });
 }
@@ -442,11 +454,23 @@ int Encoding::bestBesideBrute() const
     return best;
 }
 
+bool Encoding::small(int i) const
+{
+    return m_packed.at(size_t(m_trials[size_t(i)].representation)).size() <= FewCandidatesBytes;
+}
+
 std::vector<int> Encoding::rank()
 {
     prepareSamples();
     const bool anyBrute = std::any_of(m_trials.begin(), m_trials.end(), [](const Trial &t) { return t.brute(); });
-    if (m_options.threads >= 2 && anyBrute)
+    // Small pictures try several finals, large ones deflate in pieces side by
+    // side and effort 3 runs Zopfli beside libdeflate: an early final deflate
+    // on one thread would only hold them up (or waste a Zopfli run).
+    const int height = m_samples.height;
+    const bool oneFinal = std::all_of(m_packed.begin(), m_packed.end(), [height](const QByteArray &p) {
+        return p.size() > FewCandidatesBytes && PngDeflatePieces::countFor(p.size() + height) == 1;
+    });
+    if (m_options.threads >= 2 && anyBrute && oneFinal && m_options.effort < 3)
         runTrialsBesideBrute();
     else
         runTrials();
@@ -476,30 +500,71 @@ QByteArray Encoding::wholeFiltered(int i) const
     return PngFilterRows(packed, rowBytes, r.bpp()).filtered(t.strategy);
 }
 
-QByteArray Encoding::finalData(int best)
+// Small pictures get the final deflate of their few best trials: the quick
+// level that ranks them misjudges close ones, and the finals cost little.
+std::vector<int> Encoding::candidates(const std::vector<int> &ranking) const
 {
-    const bool early = best == m_early && !m_earlyData.isEmpty();
-    if (!early) {
-        // Beaten by a brute trial: its memory goes before the winner's.
-        m_earlyFiltered.clear();
-        m_earlyData.clear();
+    const size_t count = m_options.effort >= 2 && small(ranking.front()) ? FewCandidates : 1;
+    return std::vector<int>(ranking.begin(), ranking.begin() + qsizetype(std::min(count, ranking.size())));
+}
+
+std::vector<QByteArray> Encoding::finalData(const std::vector<int> &candidates)
+{
+    if (candidates.size() == 1 && candidates.front() == m_early && !m_earlyData.isEmpty())
+        return {m_earlyData};
+    // Beaten by a brute trial: its memory goes before the winner's.
+    m_earlyData.clear();
+    return deflated(candidates, m_options.threads);
+}
+
+// Each candidate's final deflate runs in pieces, all of them side by side; at
+// effort 3 each piece gets Zopfli beside libdeflate (Zopfli, the longer,
+// first), and the smaller of the two, libdeflate on a tie.
+std::vector<QByteArray> Encoding::deflated(const std::vector<int> &candidates, int threads) const
+{
+    struct Task
+    {
+        size_t candidate;
+        int piece;
+        bool zopfli;
+    };
+    std::vector<PngDeflatePieces> pieces;
+    for (int i : candidates)
+        pieces.emplace_back(wholeFiltered(i));
+    std::vector<Task> tasks;
+    for (bool zopfli : {true, false}) {
+        if (zopfli && m_options.effort < 3)
+            continue;
+        for (size_t c = 0; c < pieces.size(); ++c) {
+            for (int p = 0; p < pieces[c].count(); ++p)
+                tasks.push_back({c, p, zopfli});
+        }
     }
-    const QByteArray filtered = early ? m_earlyFiltered : wholeFiltered(best);
-    // At effort 3 Zopfli, the longer, starts first beside libdeflate; the
-    // smaller wins, libdeflate on a tie.
-    std::array<QByteArray, 2> results;
-    if (early)
-        results[0] = m_earlyData;
-    const int zopfli = m_options.effort >= 3 ? 1 : 0;
-    PngParallel::run(zopfli + (early ? 0 : 1), m_options.threads, [&](int k) {
-        if (k < zopfli)
-            results[1] = zopflied(filtered);
+    std::vector<std::vector<QByteArray>> libdeflate(pieces.size());
+    std::vector<std::vector<QByteArray>> zopflied(pieces.size());
+    for (size_t c = 0; c < pieces.size(); ++c) {
+        libdeflate[c].resize(size_t(pieces[c].count()));
+        zopflied[c].resize(size_t(pieces[c].count()));
+    }
+    PngParallel::run(int(tasks.size()), threads, [&](int k) {
+        const Task &t = tasks[size_t(k)];
+        const PngDeflatePieces &whole = pieces[t.candidate];
+        const QByteArray piece = whole.piece(t.piece);
+        if (t.zopfli)
+            zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(piece, zopfliIterations(whole.size()));
         else
-            results[0] = PngDeflate::zlib(filtered, finalLevel(m_options.effort));
+            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(piece, finalLevel(m_options.effort, whole.size()));
     });
-    if (!results[1].isEmpty() && (results[0].isEmpty() || results[1].size() < results[0].size()))
-        return results[1];
-    return results[0];
+    std::vector<QByteArray> idat;
+    for (size_t c = 0; c < pieces.size(); ++c) {
+        for (size_t p = 0; p < libdeflate[c].size(); ++p) {
+            const QByteArray &z = zopflied[c][p];
+            if (!z.isEmpty() && (libdeflate[c][p].isEmpty() || z.size() < libdeflate[c][p].size()))
+                libdeflate[c][p] = z;
+        }
+        idat.push_back(pieces[c].joined(libdeflate[c]));
+    }
+    return idat;
 }
 
 } // namespace
@@ -525,13 +590,22 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
     const std::vector<int> ranking = encoding.rank();
     if (ranking.empty())
         return {};
-    const QByteArray idat = encoding.finalData(ranking.front());
-    if (idat.isEmpty())
-        return {};
-    const Representation &chosen = representations.at(encoding.trial(ranking.front()).representation);
-    if (layout)
-        *layout = {chosen.colorType, chosen.depth};
-    return assemble(samples, chosen, chunks, idat);
+    const std::vector<int> candidates = encoding.candidates(ranking);
+    const std::vector<QByteArray> idat = encoding.finalData(candidates);
+    // The smallest file, the better ranked on a tie.
+    QByteArray png;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        if (idat[c].isEmpty())
+            continue;
+        const Representation &r = representations.at(encoding.trial(candidates[c]).representation);
+        QByteArray candidate = assemble(samples, r, chunks, idat[c]);
+        if (png.isEmpty() || candidate.size() < png.size()) {
+            png = std::move(candidate);
+            if (layout)
+                *layout = {r.colorType, r.depth};
+        }
+    }
+    return png;
 }
 
 bool PngLossless::verify(const QByteArray &png, const PngSamples &samples, bool cleanTransparent)

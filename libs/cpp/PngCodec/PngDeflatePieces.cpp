@@ -1,0 +1,105 @@
+#include "PngDeflatePieces.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+
+namespace {
+
+// Data from this length on is deflated in two halves: two hands for the
+// longest step of an encoding, at the cost of one lost window; shorter data
+// stays whole.
+constexpr qsizetype HalvedBytes = qsizetype(3) << 19;
+
+struct Bits
+{
+    qint64 lastHeader = 0; // where the header of the final block starts
+    qint64 end = -1;        // where the final block ends
+};
+
+// Walks a raw deflate stream block by block with zlib, which stops at every
+// block boundary and tells the bits it has not used of its last byte.
+Bits blocksOf(const QByteArray &raw)
+{
+    Bits bits;
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return bits;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
+    stream.avail_in = uInt(raw.size());
+    std::vector<Bytef> out(1 << 16);
+    for (int status = Z_OK; status == Z_OK;) {
+        stream.next_out = out.data();
+        stream.avail_out = uInt(out.size());
+        status = inflate(&stream, Z_BLOCK);
+        if (status != Z_OK || !(stream.data_type & 128))
+            continue;
+        const qint64 at = qint64(stream.total_in) * 8 - (stream.data_type & 7);
+        // At a boundary: before the next block's header, or past the final block.
+        if (stream.data_type & 64) {
+            bits.end = at;
+            break;
+        }
+        bits.lastHeader = at;
+    }
+    inflateEnd(&stream);
+    return bits;
+}
+
+void appendBigEndian(QByteArray &out, quint32 v)
+{
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.append(bytes, 4);
+}
+
+} // namespace
+
+int PngDeflatePieces::countFor(qsizetype bytes)
+{
+    return bytes >= HalvedBytes ? 2 : 1;
+}
+
+PngDeflatePieces::PngDeflatePieces(const QByteArray &data)
+    : m_data(data)
+{
+    const int n = countFor(data.size());
+    for (int i = 0; i <= n; ++i)
+        m_starts.push_back(data.size() * i / n);
+}
+
+QByteArray PngDeflatePieces::piece(int i) const
+{
+    return m_data.mid(m_starts[size_t(i)], m_starts[size_t(i) + 1] - m_starts[size_t(i)]);
+}
+
+QByteArray PngDeflatePieces::joined(const std::vector<QByteArray> &raw) const
+{
+    if (int(raw.size()) != count())
+        return {};
+    // 32K window, the strongest level's mark; 0x78da is a multiple of 31.
+    QByteArray zlib("\x78\xda", 2);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const Bits bits = blocksOf(raw[i]);
+        if (bits.end < 0)
+            return {};
+        if (i + 1 == raw.size()) {
+            zlib.append(raw[i]);
+            break;
+        }
+        QByteArray piece = raw[i].left(int((bits.end + 7) / 8));
+        const int at = int(bits.lastHeader >> 3);
+        piece[at] = char(uchar(piece[at]) & ~(1u << (bits.lastHeader & 7)));
+        // An empty stored block brings the next piece to a byte boundary,
+        // where its own stored blocks expect their padding: its three
+        // header bits (all zero) after the piece, then LEN 0 and NLEN.
+        const int used = int(bits.end & 7);
+        if (used)
+            piece.back() = char(uchar(piece.back()) & ((1u << used) - 1));
+        if (used == 0 || used > 5)
+            piece.append('\0');
+        zlib.append(piece);
+        zlib.append("\0\0\xff\xff", 4);
+    }
+    appendBigEndian(zlib, quint32(libdeflate_adler32(1, m_data.constData(), size_t(m_data.size()))));
+    return zlib;
+}

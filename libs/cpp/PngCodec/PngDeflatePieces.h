@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <vector>
+
+// A long deflate cut into pieces that may run side by side: the data splits
+// at places fixed by its length alone (into two halves from 1.5 MB on), each piece becomes a raw deflate
+// stream of its own, and the pieces join into one zlib stream (every piece
+// but the last loses its final-block mark and gets an empty stored block).
+// A piece starts without the window of the one before, which costs some
+// hundred bytes; the bytes never depend on how many threads made the pieces.
+class PngDeflatePieces
+{
+public:
+    explicit PngDeflatePieces(const QByteArray &data);
+
+    // How many pieces data of this length makes.
+    static int countFor(qsizetype bytes);
+
+    int count() const { return int(m_starts.size()) - 1; }
+    qsizetype size() const { return m_data.size(); }
+    QByteArray piece(int i) const;
+    // The zlib stream of the whole data from one raw deflate stream per
+    // piece, in order; empty when one of them is not a whole deflate stream.
+    QByteArray joined(const std::vector<QByteArray> &raw) const;
+
+private:
+    const QByteArray m_data;
+    std::vector<qsizetype> m_starts;
+};
