@@ -13,12 +13,6 @@ quint32 bigEndian(const char *p)
     return quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | quint32(u[3]);
 }
 
-void appendBigEndian(QByteArray &out, quint32 v)
-{
-    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    out.append(bytes, 4);
-}
-
 quint32 crcOf(const char *data, int size)
 {
     return quint32(crc32(0, reinterpret_cast<const Bytef *>(data), uInt(size)));
@@ -82,4 +76,30 @@ QByteArray PngChunkStream::make(const char *type, const QByteArray &data)
     out.append(data);
     appendBigEndian(out, crcOf(out.constData() + 4, data.size() + 4));
     return out;
+}
+
+QByteArray PngChunkStream::header(int width, int height, int depth, int colorType)
+{
+    QByteArray ihdr;
+    appendBigEndian(ihdr, quint32(width));
+    appendBigEndian(ihdr, quint32(height));
+    const char rest[5] = {char(depth), char(colorType), 0, 0, 0};
+    ihdr.append(rest, 5);
+    return ihdr;
+}
+
+QByteArray PngChunkStream::file(const QByteArray &ihdr, const QByteArray &before, const QByteArray &idat)
+{
+    QByteArray png = signature();
+    png.append(make("IHDR", ihdr));
+    png.append(before);
+    png.append(make("IDAT", idat));
+    png.append(make("IEND", {}));
+    return png;
+}
+
+void PngChunkStream::appendBigEndian(QByteArray &out, quint32 v)
+{
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.append(bytes, 4);
 }

@@ -28,4 +28,10 @@ public:
     // A whole chunk: length, type, data and its CRC.
     static QByteArray make(const char *type, const QByteArray &data);
     static QByteArray signature();
+    // IHDR's data, never interlaced.
+    static QByteArray header(int width, int height, int depth, int colorType);
+    // A whole file: the signature, IHDR, the whole chunks of before, one IDAT
+    // and IEND.
+    static QByteArray file(const QByteArray &ihdr, const QByteArray &before, const QByteArray &idat);
+    static void appendBigEndian(QByteArray &out, quint32 v);
 };

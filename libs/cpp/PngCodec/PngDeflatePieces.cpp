@@ -1,5 +1,7 @@
 #include "PngDeflatePieces.h"
 
+#include "PngChunkStream.h"
+
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -44,12 +46,6 @@ Bits blocksOf(const QByteArray &raw)
     }
     inflateEnd(&stream);
     return bits;
-}
-
-void appendBigEndian(QByteArray &out, quint32 v)
-{
-    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    out.append(bytes, 4);
 }
 
 } // namespace
@@ -100,6 +96,6 @@ QByteArray PngDeflatePieces::joined(const std::vector<QByteArray> &raw) const
         zlib.append(piece);
         zlib.append("\0\0\xff\xff", 4);
     }
-    appendBigEndian(zlib, quint32(libdeflate_adler32(1, m_data.constData(), size_t(m_data.size()))));
+    PngChunkStream::appendBigEndian(zlib, quint32(libdeflate_adler32(1, m_data.constData(), size_t(m_data.size()))));
     return zlib;
 }

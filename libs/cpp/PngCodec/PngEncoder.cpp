@@ -20,22 +20,6 @@ constexpr int FinalLevel = 10;
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
 
-void appendBigEndian(QByteArray &out, quint32 v)
-{
-    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    out.append(bytes, 4);
-}
-
-QByteArray header(const QImage &image, int depth, int colorType)
-{
-    QByteArray ihdr;
-    appendBigEndian(ihdr, quint32(image.width()));
-    appendBigEndian(ihdr, quint32(image.height()));
-    const char rest[5] = {char(depth), char(colorType), 0, 0, 0};
-    ihdr.append(rest, 5);
-    return ihdr;
-}
-
 QByteArray paletteChunks(const QVector<QRgb> &colors)
 {
     QByteArray plte;
@@ -95,17 +79,6 @@ QByteArray bestImageData(const QVector<QByteArray> &candidates, int rowBytes, in
     return PngDeflate::zlib(PngScanlines::filter(candidates.at(winner), rowBytes, bestFilter), FinalLevel);
 }
 
-QByteArray assemble(const QByteArray &ihdr, const QByteArray &chunks, const QByteArray &palette, const QByteArray &idat)
-{
-    QByteArray png = PngChunkStream::signature();
-    png.append(PngChunkStream::make("IHDR", ihdr));
-    png.append(chunks);
-    png.append(palette);
-    png.append(PngChunkStream::make("IDAT", idat));
-    png.append(PngChunkStream::make("IEND", {}));
-    return png;
-}
-
 bool rowsFit(const QImage &image, int depth)
 {
     const qint64 rowBytes = (qint64(image.width()) * depth + 7) / 8;
@@ -128,7 +101,7 @@ QByteArray encodeGray(const QImage &indexed, const QVector<QRgb> &colors, const 
     const QByteArray idat = bestImageData({PngScanlines::pack(indexed, levels, depth)}, rowBytes, winner);
     if (idat.isEmpty())
         return {};
-    return assemble(header(indexed, depth, 0), chunks.bytes(), {}, idat);
+    return PngChunkStream::file(PngChunkStream::header(indexed.width(), indexed.height(), depth, 0), chunks.bytes(), idat);
 }
 
 QByteArray encodePalette(const QImage &indexed, const QVector<PngPalette::Order> &orders, const PngChunks &chunks)
@@ -144,7 +117,8 @@ QByteArray encodePalette(const QImage &indexed, const QVector<PngPalette::Order>
     const QByteArray idat = bestImageData(candidates, rowBytes, winner);
     if (idat.isEmpty())
         return {};
-    return assemble(header(indexed, depth, 3), chunks.bytes(), paletteChunks(orders.at(winner).colors), idat);
+    const QByteArray ihdr = PngChunkStream::header(indexed.width(), indexed.height(), depth, 3);
+    return PngChunkStream::file(ihdr, chunks.bytes() + paletteChunks(orders.at(winner).colors), idat);
 }
 
 } // namespace

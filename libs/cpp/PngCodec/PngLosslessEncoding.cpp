@@ -1,0 +1,242 @@
+#include "PngLosslessEncoding.h"
+
+#include "PngDeflate.h"
+#include "PngDeflatePieces.h"
+#include "PngParallel.h"
+#include "PngScanlines.h"
+
+#include <algorithm>
+
+namespace {
+
+// Every strategy is ranked on at most this much packed data (an even spread
+// of row bands on larger pictures) at a quick level; only the winner gets the
+// effort's final deflate, which costs far more than all the trials, but on
+// small pictures, where it costs little, the few best do.
+constexpr int TrialBytes = 1 << 18;
+constexpr int TrialBand = 16;
+// Pictures up to this much packed data get the final deflate of this many of
+// their best trials.
+constexpr qsizetype FewCandidatesBytes = qsizetype(1) << 17;
+constexpr size_t FewCandidates = 3;
+// Zopfli's iterations, fewer on large pictures so that effort 3 stays bounded.
+constexpr int ZopfliIterations = 15;
+constexpr int ZopfliLargeIterations = 5;
+constexpr int ZopfliLargeBytes = 1 << 20;
+
+int zopfliIterations(qsizetype bytes)
+{
+    return bytes > ZopfliLargeBytes ? ZopfliLargeIterations : ZopfliIterations;
+}
+
+int trialLevel(int effort)
+{
+    return effort >= 2 ? 6 : 3;
+}
+
+// Level 12 takes about half as long again as 11 (twice on large flat
+// pictures); it is spent where the time is small.
+constexpr qsizetype StrongestLevelBytes = qsizetype(1) << 19;
+
+int finalLevel(int effort, qsizetype bytes)
+{
+    if (effort < 2)
+        return 9;
+    return bytes < StrongestLevelBytes ? 12 : 11;
+}
+
+} // namespace
+
+PngLosslessEncoding::PngLosslessEncoding(const PngSamples &samples,
+                                         const QVector<PngRepresentation> &representations,
+                                         std::vector<QByteArray> packed, const PngLossless::Options &options)
+    : m_samples(samples)
+    , m_representations(representations)
+    , m_packed(std::move(packed))
+    , m_options(options)
+{
+}
+
+void PngLosslessEncoding::prepareSamples()
+{
+    const int count = m_representations.size();
+    m_sampled.resize(size_t(count));
+    m_rows.resize(size_t(count));
+    PngParallel::run(count, m_options.threads, [&](int i) {
+        const PngRepresentation &r = m_representations.at(i);
+        const int rowBytes = r.rowBytes(m_samples.width);
+        m_sampled[size_t(i)] = PngDeflate::trialRows(m_packed.at(size_t(i)), rowBytes, TrialBytes, TrialBand);
+        m_rows[size_t(i)] = std::make_unique<PngFilterRows>(m_sampled[size_t(i)], rowBytes, r.bpp());
+    });
+    for (int i = 0; i < count; ++i) {
+        for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
+            if (strategy != PngFilterRows::Strategy::Brute || m_options.effort >= 2)
+                m_trials.push_back({i, strategy, 0, QByteArray()});
+        }
+    }
+}
+
+void PngLosslessEncoding::runTrial(Trial &trial)
+{
+    const PngRepresentation &r = m_representations.at(trial.representation);
+    const QByteArray &all = m_packed.at(size_t(trial.representation));
+    const QByteArray &sample = m_sampled[size_t(trial.representation)];
+    const QByteArray filtered = m_rows[size_t(trial.representation)]->filtered(trial.strategy);
+    const qint64 size = PngDeflate::zlib(filtered, trialLevel(m_options.effort)).size();
+    // Samples of different representations differ in size: compare per
+    // source row, with what PLTE and tRNS add.
+    trial.size = size > 0 ? size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size() : 0;
+    if (size > 0 && sample.size() == all.size())
+        trial.filtered = filtered;
+}
+
+void PngLosslessEncoding::runTrials()
+{
+    // The brute trials cost most: they start first.
+    std::vector<size_t> order(m_trials.size());
+    for (size_t t = 0; t < order.size(); ++t)
+        order[t] = t;
+    std::stable_partition(order.begin(), order.end(), [this](size_t t) { return m_trials[t].brute(); });
+    PngParallel::run(int(order.size()), m_options.threads, [&](int k) { runTrial(m_trials[order[size_t(k)]]); });
+}
+
+// The brute trials on one thread; on the other the rest, then the final
+// deflate of the best of those, which is most often the winner.
+void PngLosslessEncoding::runTrialsBesideBrute()
+{
+    PngParallel::run(2, 2, [this](int lane) {
+        for (Trial &trial : m_trials) {
+            if (trial.brute() == (lane == 0))
+                runTrial(trial);
+        }
+        if (lane == 1) {
+            m_early = bestBesideBrute();
+            if (m_early >= 0)
+                m_earlyData = deflated({m_early}, 1).front();
+        }
+    });
+}
+
+int PngLosslessEncoding::bestBesideBrute() const
+{
+    int best = -1;
+    for (int i = 0; i < int(m_trials.size()); ++i) {
+        const Trial &t = m_trials[size_t(i)];
+        if (t.size > 0 && !t.brute() && (best < 0 || t.size < m_trials[size_t(best)].size))
+            best = i;
+    }
+    return best;
+}
+
+bool PngLosslessEncoding::small(int i) const
+{
+    return m_packed.at(size_t(m_trials[size_t(i)].representation)).size() <= FewCandidatesBytes;
+}
+
+std::vector<int> PngLosslessEncoding::rank()
+{
+    prepareSamples();
+    const bool anyBrute = std::any_of(m_trials.begin(), m_trials.end(), [](const Trial &t) { return t.brute(); });
+    // Small pictures try several finals, large ones deflate in pieces side by
+    // side and effort 3 runs Zopfli beside libdeflate: an early final deflate
+    // on one thread would only hold them up (or waste a Zopfli run).
+    const int height = m_samples.height;
+    const bool oneFinal = std::all_of(m_packed.begin(), m_packed.end(), [height](const QByteArray &p) {
+        return p.size() > FewCandidatesBytes && PngDeflatePieces::countFor(p.size() + height) == 1;
+    });
+    if (m_options.threads >= 2 && anyBrute && oneFinal && m_options.effort < 3)
+        runTrialsBesideBrute();
+    else
+        runTrials();
+    std::vector<int> ranking;
+    for (int i = 0; i < int(m_trials.size()); ++i) {
+        if (m_trials[size_t(i)].size > 0)
+            ranking.push_back(i);
+    }
+    std::stable_sort(ranking.begin(), ranking.end(),
+                     [this](int l, int r) { return m_trials[size_t(l)].size < m_trials[size_t(r)].size; });
+    return ranking;
+}
+
+// A trial over the whole picture already filtered it; the brute strategy
+// costs as much as the final deflate, so it runs once.
+QByteArray PngLosslessEncoding::wholeFiltered(int i) const
+{
+    const Trial &t = m_trials[size_t(i)];
+    if (!t.filtered.isEmpty())
+        return t.filtered;
+    const PngRepresentation &r = m_representations.at(t.representation);
+    const QByteArray &packed = m_packed.at(size_t(t.representation));
+    const int rowBytes = r.rowBytes(m_samples.width);
+    // One filter type for every row needs only that type's rows.
+    if (int(t.strategy) <= int(PngFilterRows::Strategy::Paeth))
+        return PngScanlines::filter(packed, rowBytes, PngScanlines::Filter(int(t.strategy)), r.bpp());
+    return PngFilterRows(packed, rowBytes, r.bpp()).filtered(t.strategy);
+}
+
+// Small pictures get the final deflate of their few best trials: the quick
+// level that ranks them misjudges close ones, and the finals cost little.
+std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking) const
+{
+    const size_t count = m_options.effort >= 2 && small(ranking.front()) ? FewCandidates : 1;
+    return std::vector<int>(ranking.begin(), ranking.begin() + qsizetype(std::min(count, ranking.size())));
+}
+
+std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates)
+{
+    if (candidates.size() == 1 && candidates.front() == m_early && !m_earlyData.isEmpty())
+        return {m_earlyData};
+    // Beaten by a brute trial: its memory goes before the winner's.
+    m_earlyData.clear();
+    return deflated(candidates, m_options.threads);
+}
+
+// Each candidate's final deflate runs in pieces, all of them side by side; at
+// effort 3 each piece gets Zopfli beside libdeflate (Zopfli, the longer,
+// first), and the smaller of the two, libdeflate on a tie.
+std::vector<QByteArray> PngLosslessEncoding::deflated(const std::vector<int> &candidates, int threads) const
+{
+    struct Task
+    {
+        size_t candidate;
+        int piece;
+        bool zopfli;
+    };
+    std::vector<PngDeflatePieces> pieces;
+    for (int i : candidates)
+        pieces.emplace_back(wholeFiltered(i));
+    std::vector<Task> tasks;
+    for (bool zopfli : {true, false}) {
+        if (zopfli && m_options.effort < 3)
+            continue;
+        for (size_t c = 0; c < pieces.size(); ++c) {
+            for (int p = 0; p < pieces[c].count(); ++p)
+                tasks.push_back({c, p, zopfli});
+        }
+    }
+    std::vector<std::vector<QByteArray>> libdeflate(pieces.size());
+    std::vector<std::vector<QByteArray>> zopflied(pieces.size());
+    for (size_t c = 0; c < pieces.size(); ++c) {
+        libdeflate[c].resize(size_t(pieces[c].count()));
+        zopflied[c].resize(size_t(pieces[c].count()));
+    }
+    PngParallel::run(int(tasks.size()), threads, [&](int k) {
+        const Task &t = tasks[size_t(k)];
+        const PngDeflatePieces &whole = pieces[t.candidate];
+        const QByteArray piece = whole.piece(t.piece);
+        if (t.zopfli)
+            zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(piece, zopfliIterations(whole.size()));
+        else
+            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(piece, finalLevel(m_options.effort, whole.size()));
+    });
+    std::vector<QByteArray> idat;
+    for (size_t c = 0; c < pieces.size(); ++c) {
+        for (size_t p = 0; p < libdeflate[c].size(); ++p) {
+            const QByteArray &z = zopflied[c][p];
+            if (!z.isEmpty() && (libdeflate[c][p].isEmpty() || z.size() < libdeflate[c][p].size()))
+                libdeflate[c][p] = z;
+        }
+        idat.push_back(pieces[c].joined(libdeflate[c]));
+    }
+    return idat;
+}
