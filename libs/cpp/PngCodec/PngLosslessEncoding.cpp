@@ -100,34 +100,6 @@ void PngLosslessEncoding::runTrials()
     PngParallel::run(int(order.size()), m_options.threads, [&](int k) { runTrial(m_trials[order[size_t(k)]]); });
 }
 
-// The brute trials on one thread; on the other the rest, then the final
-// deflate of the best of those, which is most often the winner.
-void PngLosslessEncoding::runTrialsBesideBrute()
-{
-    PngParallel::run(2, 2, [this](int lane) {
-        for (Trial &trial : m_trials) {
-            if (trial.brute() == (lane == 0))
-                runTrial(trial);
-        }
-        if (lane == 1) {
-            m_early = bestBesideBrute();
-            if (m_early >= 0)
-                m_earlyData = deflated({m_early}, 1).front();
-        }
-    });
-}
-
-int PngLosslessEncoding::bestBesideBrute() const
-{
-    int best = -1;
-    for (int i = 0; i < int(m_trials.size()); ++i) {
-        const Trial &t = m_trials[size_t(i)];
-        if (t.size > 0 && !t.brute() && (best < 0 || t.size < m_trials[size_t(best)].size))
-            best = i;
-    }
-    return best;
-}
-
 bool PngLosslessEncoding::small(int i) const
 {
     return m_packed.at(size_t(m_trials[size_t(i)].representation)).size() <= FewCandidatesBytes;
@@ -136,18 +108,7 @@ bool PngLosslessEncoding::small(int i) const
 std::vector<int> PngLosslessEncoding::rank()
 {
     prepareSamples();
-    const bool anyBrute = std::any_of(m_trials.begin(), m_trials.end(), [](const Trial &t) { return t.brute(); });
-    // Small pictures try several finals, large ones deflate in pieces side by
-    // side and effort 3 runs Zopfli beside libdeflate: an early final deflate
-    // on one thread would only hold them up (or waste a Zopfli run).
-    const int height = m_samples.height;
-    const bool oneFinal = std::all_of(m_packed.begin(), m_packed.end(), [height](const QByteArray &p) {
-        return p.size() > FewCandidatesBytes && PngDeflatePieces::countFor(p.size() + height) == 1;
-    });
-    if (m_options.threads >= 2 && anyBrute && oneFinal && m_options.effort < 3)
-        runTrialsBesideBrute();
-    else
-        runTrials();
+    runTrials();
     std::vector<int> ranking;
     for (int i = 0; i < int(m_trials.size()); ++i) {
         if (m_trials[size_t(i)].size > 0)
@@ -182,12 +143,8 @@ std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking
     return std::vector<int>(ranking.begin(), ranking.begin() + qsizetype(std::min(count, ranking.size())));
 }
 
-std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates)
+std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates) const
 {
-    if (candidates.size() == 1 && candidates.front() == m_early && !m_earlyData.isEmpty())
-        return {m_earlyData};
-    // Beaten by a brute trial: its memory goes before the winner's.
-    m_earlyData.clear();
     return deflated(candidates, m_options.threads);
 }
 
