@@ -12,11 +12,12 @@ namespace {
 // Every strategy is ranked on at most this much packed data (an even spread
 // of row bands on larger pictures) at a quick level; only the winner gets the
 // effort's final deflate, which costs far more than all the trials, but on
-// small pictures, where it costs little, the few best do.
+// small pictures at effort 3 the few best do.
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
-// Pictures up to this much packed data get the final deflate of this many of
-// their best trials.
+// Pictures up to this much packed data get, at effort 3, the final deflate
+// of this many of their best trials (at effort 2 they would add a third to
+// the time of small icons for 0.02 % of their bytes).
 constexpr qsizetype FewCandidatesBytes = qsizetype(1) << 17;
 constexpr size_t FewCandidates = 3;
 // Zopfli's iterations, fewer on large pictures so that effort 3 stays bounded.
@@ -45,6 +46,17 @@ int finalLevel(int effort, qsizetype bytes)
     return bytes < StrongestLevelBytes ? 12 : 11;
 }
 
+// At effort 2 the brute strategy is left out where the final deflate is one
+// piece at level 11 (512 KB to 1.5 MB of filtered rows): that deflate alone
+// is most of the picture's time, and a brute winner would first filter every
+// row before it, for 0.2 % of the bytes of large icons and less on photographs.
+bool bruteTried(int effort, qsizetype filteredBytes)
+{
+    if (effort != 2)
+        return effort > 2;
+    return filteredBytes < StrongestLevelBytes || PngDeflatePieces::countFor(filteredBytes) > 1;
+}
+
 } // namespace
 
 PngLosslessEncoding::PngLosslessEncoding(const PngSamples &samples,
@@ -69,8 +81,9 @@ void PngLosslessEncoding::prepareSamples()
         m_rows[size_t(i)] = std::make_unique<PngFilterRows>(m_sampled[size_t(i)], rowBytes, r.bpp());
     });
     for (int i = 0; i < count; ++i) {
+        const bool brute = bruteTried(m_options.effort, m_packed.at(size_t(i)).size() + m_samples.height);
         for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
-            if (strategy != PngFilterRows::Strategy::Brute || m_options.effort >= 2)
+            if (strategy != PngFilterRows::Strategy::Brute || brute)
                 m_trials.push_back({i, strategy, 0, QByteArray()});
         }
     }
@@ -135,11 +148,11 @@ QByteArray PngLosslessEncoding::wholeFiltered(int i) const
     return PngFilterRows(packed, rowBytes, r.bpp()).filtered(t.strategy);
 }
 
-// Small pictures get the final deflate of their few best trials: the quick
-// level that ranks them misjudges close ones, and the finals cost little.
+// Small pictures at effort 3 get the final deflate of their few best trials:
+// the quick level that ranks them misjudges close ones.
 std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking) const
 {
-    const size_t count = m_options.effort >= 2 && small(ranking.front()) ? FewCandidates : 1;
+    const size_t count = m_options.effort >= 3 && small(ranking.front()) ? FewCandidates : 1;
     return std::vector<int>(ranking.begin(), ranking.begin() + qsizetype(std::min(count, ranking.size())));
 }
 
