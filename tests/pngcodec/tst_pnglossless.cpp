@@ -251,6 +251,8 @@ void TestPngLossless::threadsLeaveTheBytesAlone_data()
     PngFixture::Shape large = few; // trials on a sample, the winner filtered anew
     large.width = large.height = 300;
     large.distinct = 0;
+    PngFixture::Shape onePiece = large; // one final at level 11, no brute trial at effort 2
+    onePiece.width = onePiece.height = 400;
     PngFixture::Shape halved = large; // the final deflate in two halves
     halved.width = 700;
     halved.height = 600;
@@ -258,6 +260,7 @@ void TestPngLossless::threadsLeaveTheBytesAlone_data()
         QTest::addRow("few colours, effort %d", effort) << few << effort;
         QTest::addRow("above the trial sample, effort %d", effort) << large << effort;
     }
+    QTest::addRow("one level-11 piece, effort 2") << onePiece << 2;
     QTest::addRow("deflated in halves, effort 2") << halved << 2;
 }
 

@@ -12,11 +12,12 @@ namespace {
 // Every strategy is ranked on at most this much packed data (an even spread
 // of row bands on larger pictures) at a quick level; only the winner gets the
 // effort's final deflate, which costs far more than all the trials, but on
-// small pictures, where it costs little, the few best do.
+// small pictures at effort 3 the few best do.
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
-// Pictures up to this much packed data get the final deflate of this many of
-// their best trials.
+// Pictures up to this much packed data get, at effort 3, the final deflate
+// of this many of their best trials (at effort 2 they would add a third to
+// the time of small icons for 0.02 % of their bytes).
 constexpr qsizetype FewCandidatesBytes = qsizetype(1) << 17;
 constexpr size_t FewCandidates = 3;
 // Zopfli's iterations, fewer on large pictures so that effort 3 stays bounded.
@@ -45,6 +46,17 @@ int finalLevel(int effort, qsizetype bytes)
     return bytes < StrongestLevelBytes ? 12 : 11;
 }
 
+// At effort 2 the brute strategy is left out where the final deflate is one
+// piece at level 11 (512 KB to 1.5 MB of filtered rows): that deflate alone
+// is most of the picture's time, and a brute winner would first filter every
+// row before it, for 0.2 % of the bytes of large icons and less on photographs.
+bool bruteTried(int effort, qsizetype filteredBytes)
+{
+    if (effort != 2)
+        return effort > 2;
+    return filteredBytes < StrongestLevelBytes || PngDeflatePieces::countFor(filteredBytes) > 1;
+}
+
 } // namespace
 
 PngLosslessEncoding::PngLosslessEncoding(const PngSamples &samples,
@@ -69,8 +81,9 @@ void PngLosslessEncoding::prepareSamples()
         m_rows[size_t(i)] = std::make_unique<PngFilterRows>(m_sampled[size_t(i)], rowBytes, r.bpp());
     });
     for (int i = 0; i < count; ++i) {
+        const bool brute = bruteTried(m_options.effort, m_packed.at(size_t(i)).size() + m_samples.height);
         for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
-            if (strategy != PngFilterRows::Strategy::Brute || m_options.effort >= 2)
+            if (strategy != PngFilterRows::Strategy::Brute || brute)
                 m_trials.push_back({i, strategy, 0, QByteArray()});
         }
     }
@@ -100,34 +113,6 @@ void PngLosslessEncoding::runTrials()
     PngParallel::run(int(order.size()), m_options.threads, [&](int k) { runTrial(m_trials[order[size_t(k)]]); });
 }
 
-// The brute trials on one thread; on the other the rest, then the final
-// deflate of the best of those, which is most often the winner.
-void PngLosslessEncoding::runTrialsBesideBrute()
-{
-    PngParallel::run(2, 2, [this](int lane) {
-        for (Trial &trial : m_trials) {
-            if (trial.brute() == (lane == 0))
-                runTrial(trial);
-        }
-        if (lane == 1) {
-            m_early = bestBesideBrute();
-            if (m_early >= 0)
-                m_earlyData = deflated({m_early}, 1).front();
-        }
-    });
-}
-
-int PngLosslessEncoding::bestBesideBrute() const
-{
-    int best = -1;
-    for (int i = 0; i < int(m_trials.size()); ++i) {
-        const Trial &t = m_trials[size_t(i)];
-        if (t.size > 0 && !t.brute() && (best < 0 || t.size < m_trials[size_t(best)].size))
-            best = i;
-    }
-    return best;
-}
-
 bool PngLosslessEncoding::small(int i) const
 {
     return m_packed.at(size_t(m_trials[size_t(i)].representation)).size() <= FewCandidatesBytes;
@@ -136,18 +121,7 @@ bool PngLosslessEncoding::small(int i) const
 std::vector<int> PngLosslessEncoding::rank()
 {
     prepareSamples();
-    const bool anyBrute = std::any_of(m_trials.begin(), m_trials.end(), [](const Trial &t) { return t.brute(); });
-    // Small pictures try several finals, large ones deflate in pieces side by
-    // side and effort 3 runs Zopfli beside libdeflate: an early final deflate
-    // on one thread would only hold them up (or waste a Zopfli run).
-    const int height = m_samples.height;
-    const bool oneFinal = std::all_of(m_packed.begin(), m_packed.end(), [height](const QByteArray &p) {
-        return p.size() > FewCandidatesBytes && PngDeflatePieces::countFor(p.size() + height) == 1;
-    });
-    if (m_options.threads >= 2 && anyBrute && oneFinal && m_options.effort < 3)
-        runTrialsBesideBrute();
-    else
-        runTrials();
+    runTrials();
     std::vector<int> ranking;
     for (int i = 0; i < int(m_trials.size()); ++i) {
         if (m_trials[size_t(i)].size > 0)
@@ -174,20 +148,16 @@ QByteArray PngLosslessEncoding::wholeFiltered(int i) const
     return PngFilterRows(packed, rowBytes, r.bpp()).filtered(t.strategy);
 }
 
-// Small pictures get the final deflate of their few best trials: the quick
-// level that ranks them misjudges close ones, and the finals cost little.
+// Small pictures at effort 3 get the final deflate of their few best trials:
+// the quick level that ranks them misjudges close ones.
 std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking) const
 {
-    const size_t count = m_options.effort >= 2 && small(ranking.front()) ? FewCandidates : 1;
+    const size_t count = m_options.effort >= 3 && small(ranking.front()) ? FewCandidates : 1;
     return std::vector<int>(ranking.begin(), ranking.begin() + qsizetype(std::min(count, ranking.size())));
 }
 
-std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates)
+std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates) const
 {
-    if (candidates.size() == 1 && candidates.front() == m_early && !m_earlyData.isEmpty())
-        return {m_earlyData};
-    // Beaten by a brute trial: its memory goes before the winner's.
-    m_earlyData.clear();
     return deflated(candidates, m_options.threads);
 }
 

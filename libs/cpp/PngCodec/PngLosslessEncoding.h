@@ -38,15 +38,13 @@ public:
     std::vector<int> candidates(const std::vector<int> &ranking) const;
     // The IDAT data of each trial's whole picture at the effort's final
     // deflate; empty where it failed.
-    std::vector<QByteArray> finalData(const std::vector<int> &candidates);
+    std::vector<QByteArray> finalData(const std::vector<int> &candidates) const;
     const Trial &trial(int i) const { return m_trials[size_t(i)]; }
 
 private:
     void prepareSamples();
     void runTrial(Trial &trial);
     void runTrials();
-    void runTrialsBesideBrute();
-    int bestBesideBrute() const;
     bool small(int i) const;
     QByteArray wholeFiltered(int i) const;
     std::vector<QByteArray> deflated(const std::vector<int> &candidates, int threads) const;
@@ -58,8 +56,4 @@ private:
     std::vector<QByteArray> m_sampled;
     std::vector<std::unique_ptr<PngFilterRows>> m_rows;
     std::vector<Trial> m_trials;
-    // The final deflate of the best trial but the brute ones, made while
-    // those run; used when it stays the best.
-    int m_early = -1;
-    QByteArray m_earlyData;
 };
