@@ -12,6 +12,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -33,6 +34,8 @@ private slots:
     void threadsLeaveTheBytesAlone();
     void piecesJoinIntoOneStream_data();
     void piecesJoinIntoOneStream();
+    void zopfliPieceSeesTheDataBefore();
+    void paletteOrderFollowsThePicture();
     void failingTaskReachesTheCaller();
 };
 
@@ -316,6 +319,86 @@ void TestPngLossless::piecesJoinIntoOneStream()
     // A piece that is not a whole deflate stream joins into nothing.
     raw.back().chop(raw.back().size() / 2);
     QVERIFY(pieces.joined(raw).isEmpty());
+}
+
+// Zopfli deflates a piece with the data before it as its window: the piece
+// inflates against that data, and a repeat of it costs next to nothing.
+void TestPngLossless::zopfliPieceSeesTheDataBefore()
+{
+    const int half = 20000;
+    QByteArray data(2 * half, '\0');
+    quint32 noise = 7;
+    for (int i = 0; i < half; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        data[i] = data[half + i] = char(noise >> 24);
+    }
+    const QByteArray piece = PngDeflate::rawZopfli(data, half, data.size(), 1);
+    QVERIFY(piece.size() < PngDeflate::rawZopfli(data.mid(half), 0, half, 1).size() / 20);
+    z_stream stream{};
+    QCOMPARE(inflateInit2(&stream, -15), Z_OK);
+    QCOMPARE(inflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(data.constData()), uInt(half)), Z_OK);
+    QByteArray back(half + 1, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.constData()));
+    stream.avail_in = uInt(piece.size());
+    stream.next_out = reinterpret_cast<Bytef *>(back.data());
+    stream.avail_out = uInt(back.size());
+    const int status = inflate(&stream, Z_FINISH);
+    const uLong size = stream.total_out;
+    inflateEnd(&stream);
+    QCOMPARE(status, Z_STREAM_END);
+    QCOMPARE(int(size), half);
+    QVERIFY(back.left(half) == data.mid(half));
+}
+
+// Colours of no order in RGB or by use, drawn as a ramp: at effort 3 the
+// palette takes an order in which the ramp's indices run smoothly (by
+// luminance, or as a chain of neighbours), and the file shrinks.
+void TestPngLossless::paletteOrderFollowsThePicture()
+{
+    const int colours = 200;
+    std::vector<int> byLuma(colours);
+    std::vector<quint32> rgb(colours);
+    for (int k = 0; k < colours; ++k) {
+        rgb[size_t(k)] = PngFixture::mix(quint32(k) + 1) & 0xffffff;
+        byLuma[size_t(k)] = k;
+    }
+    const auto luma = [&rgb](int k) {
+        const quint32 c = rgb[size_t(k)];
+        return 299 * int(c >> 16) + 587 * int(c >> 8 & 0xff) + 114 * int(c & 0xff);
+    };
+    std::sort(byLuma.begin(), byLuma.end(), [&luma](int l, int r) { return luma(l) < luma(r); });
+    PngSamples source;
+    source.width = colours;
+    source.height = 80;
+    source.depth = 8;
+    source.colorType = PngSamples::Rgb;
+    source.data.resize(size_t(source.width) * source.height * 3);
+    // Rows of the ramp, then runs whose lengths make the counts of use random.
+    std::vector<int> colourOf;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < colours; ++x)
+            colourOf.push_back(byLuma[size_t((x + y / 4) % colours)]);
+    }
+    for (int k = 0; size_t(colourOf.size()) < source.data.size() / 3; k = (k + 1) % colours) {
+        for (quint32 run = PngFixture::mix(quint32(k)) % 40; run > 0; --run)
+            colourOf.push_back(k);
+    }
+    for (size_t i = 0; i < source.data.size() / 3; ++i) {
+        const quint32 c = rgb[size_t(colourOf[i])];
+        source.data[3 * i] = uchar(c >> 16);
+        source.data[3 * i + 1] = uchar(c >> 8);
+        source.data[3 * i + 2] = uchar(c);
+    }
+    PngLossless::Options options;
+    PngLossless::Layout layout;
+    const QByteArray usual = PngLossless::encode(source, QByteArray(), options);
+    options.effort = 3;
+    const QByteArray reordered = PngLossless::encode(source, QByteArray(), options, &layout);
+    QVERIFY(PngLossless::verify(reordered, source, false));
+    QVERIFY(qtSeesTheSamples(reordered, source));
+    QCOMPARE(layout.colorType, 3);
+    QVERIFY2(reordered.size() < usual.size() * 9 / 10,
+             qPrintable(QStringLiteral("%1 against %2").arg(reordered.size()).arg(usual.size())));
 }
 
 // Running out of memory on a helper thread is the caller's to handle (a batch

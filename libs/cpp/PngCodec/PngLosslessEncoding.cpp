@@ -4,6 +4,7 @@
 #include "PngDeflatePieces.h"
 #include "PngParallel.h"
 #include "PngScanlines.h"
+#include "PngZopfliBudget.h"
 
 #include <algorithm>
 
@@ -19,16 +20,6 @@ constexpr int TrialBand = 16;
 // their best trials.
 constexpr qsizetype FewCandidatesBytes = qsizetype(1) << 17;
 constexpr size_t FewCandidates = 3;
-// Zopfli's iterations, fewer on large pictures so that effort 3 stays bounded.
-constexpr int ZopfliIterations = 15;
-constexpr int ZopfliLargeIterations = 5;
-constexpr int ZopfliLargeBytes = 1 << 20;
-
-int zopfliIterations(qsizetype bytes)
-{
-    return bytes > ZopfliLargeBytes ? ZopfliLargeIterations : ZopfliIterations;
-}
-
 int trialLevel(int effort)
 {
     return effort >= 2 ? 6 : 3;
@@ -133,6 +124,11 @@ bool PngLosslessEncoding::small(int i) const
     return m_packed.at(size_t(m_trials[size_t(i)].representation)).size() <= FewCandidatesBytes;
 }
 
+qsizetype PngLosslessEncoding::filteredSize(int i) const
+{
+    return m_packed.at(size_t(m_trials[size_t(i)].representation)).size() + m_samples.height;
+}
+
 std::vector<int> PngLosslessEncoding::rank()
 {
     prepareSamples();
@@ -178,6 +174,11 @@ QByteArray PngLosslessEncoding::wholeFiltered(int i) const
 // level that ranks them misjudges close ones, and the finals cost little.
 std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking) const
 {
+    if (m_options.effort >= 3) {
+        return PngZopfliBudget::candidates(ranking, filteredSize(ranking.front()), [this](int i) {
+            return m_representations.at(m_trials[size_t(i)].representation).colorType == 3;
+        });
+    }
     const size_t count = m_options.effort >= 2 && small(ranking.front()) ? FewCandidates : 1;
     return std::vector<int>(ranking.begin(), ranking.begin() + qsizetype(std::min(count, ranking.size())));
 }
@@ -223,11 +224,12 @@ std::vector<QByteArray> PngLosslessEncoding::deflated(const std::vector<int> &ca
     PngParallel::run(int(tasks.size()), threads, [&](int k) {
         const Task &t = tasks[size_t(k)];
         const PngDeflatePieces &whole = pieces[t.candidate];
-        const QByteArray piece = whole.piece(t.piece);
         if (t.zopfli)
-            zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(piece, zopfliIterations(whole.size()));
+            zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(
+                whole.data(), whole.start(t.piece), whole.start(t.piece + 1), PngZopfliBudget::iterations(whole.size()));
         else
-            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(piece, finalLevel(m_options.effort, whole.size()));
+            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(whole.piece(t.piece),
+                                                                       finalLevel(m_options.effort, whole.size()));
     });
     std::vector<QByteArray> idat;
     for (size_t c = 0; c < pieces.size(); ++c) {

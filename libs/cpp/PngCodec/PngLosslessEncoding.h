@@ -48,6 +48,7 @@ private:
     void runTrialsBesideBrute();
     int bestBesideBrute() const;
     bool small(int i) const;
+    qsizetype filteredSize(int i) const;
     QByteArray wholeFiltered(int i) const;
     std::vector<QByteArray> deflated(const std::vector<int> &candidates, int threads) const;
 
