@@ -73,6 +73,13 @@ bool qtSeesTheSamples(const QByteArray &png, const PngSamples &source)
 
 Q_DECLARE_METATYPE(PngFixture::Shape)
 
+namespace {
+
+// The pieces' test deflates with Zopfli at this level.
+constexpr int ZopfliLevel = -1;
+
+} // namespace
+
 void TestPngLossless::smallestExactRepresentation_data()
 {
     QTest::addColumn<PngFixture::Shape>("shape");
@@ -280,7 +287,8 @@ void TestPngLossless::threadsLeaveTheBytesAlone()
 }
 
 // Raw deflate pieces of any kind (stored, fixed or dynamic blocks, ending
-// anywhere in a byte) join into one zlib stream of exactly the data.
+// anywhere in a byte, matches reaching into the piece before) join into one
+// zlib stream of exactly the data.
 void TestPngLossless::piecesJoinIntoOneStream_data()
 {
     QTest::addColumn<int>("bytes");
@@ -289,6 +297,8 @@ void TestPngLossless::piecesJoinIntoOneStream_data()
         QTest::addRow("two halves, level %d", level) << (1 << 21) << level;
         QTest::addRow("one piece, level %d", level) << 5000 << level;
     }
+    // Zopfli's second half reaches back into the first.
+    QTest::addRow("two halves, Zopfli") << (1 << 21) << ZopfliLevel;
 }
 
 void TestPngLossless::piecesJoinIntoOneStream()
@@ -300,14 +310,17 @@ void TestPngLossless::piecesJoinIntoOneStream()
     quint32 noise = 99;
     for (int i = 0; i < bytes; ++i) {
         noise = noise * 1103515245u + 12345u;
-        const int part = (i / 40000) % 3;
+        // The halves meet inside a run, which the second continues.
+        const int part = (i / 40000 + 1) % 3;
         data[i] = char(part == 0 ? 7 : (part == 1 ? i % 251 : int(noise >> 24)));
     }
     const PngDeflatePieces pieces(data);
     QCOMPARE(pieces.count(), bytes > (1 << 20) ? 2 : 1);
     std::vector<QByteArray> raw;
-    for (int i = 0; i < pieces.count(); ++i)
-        raw.push_back(PngDeflate::raw(pieces.piece(i), level));
+    for (int i = 0; i < pieces.count(); ++i) {
+        raw.push_back(level == ZopfliLevel ? PngDeflate::rawZopfli(data, pieces.start(i), pieces.start(i + 1), 1)
+                                           : PngDeflate::raw(pieces.piece(i), level));
+    }
     const QByteArray joined = pieces.joined(raw);
     QByteArray back(bytes, '\0');
     uLongf size = uLongf(bytes);
