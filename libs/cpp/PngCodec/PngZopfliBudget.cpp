@@ -11,12 +11,12 @@ struct Step
     int iterations;
 };
 
-// By filtered bytes, smallest first; above the last, one trial at the
-// last step's iterations.
+// By filtered bytes, smallest first; above the last, one trial at
+// LargeIterations.
 constexpr Step Steps[] = {
     {qsizetype(1) << 15, 3, 30},
-    {qsizetype(1) << 17, 3, 15},
-    {qsizetype(1) << 20, 1, 15},
+    {qsizetype(1) << 18, 3, 15},
+    {qsizetype(1) << 20, 2, 15},
 };
 constexpr int LargeIterations = 5;
 
