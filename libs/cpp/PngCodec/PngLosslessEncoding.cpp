@@ -20,6 +20,10 @@ constexpr int TrialBand = 16;
 // their best trials.
 constexpr qsizetype FewCandidatesBytes = qsizetype(1) << 17;
 constexpr size_t FewCandidates = 3;
+// Effort 3 ranks this many of the best trials again on the whole picture, at
+// libdeflate's strongest level, which judges them most like Zopfli.
+constexpr size_t WholeRanked = 6;
+
 int trialLevel(int effort)
 {
     return effort >= 2 ? 6 : 3;
@@ -175,12 +179,35 @@ QByteArray PngLosslessEncoding::wholeFiltered(int i) const
 std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking) const
 {
     if (m_options.effort >= 3) {
-        return PngZopfliBudget::candidates(ranking, filteredSize(ranking.front()), [this](int i) {
+        return PngZopfliBudget::candidates(wholeRanked(ranking), filteredSize(ranking.front()), [this](int i) {
             return m_representations.at(m_trials[size_t(i)].representation).colorType == 3;
         });
     }
     const size_t count = m_options.effort >= 2 && small(ranking.front()) ? FewCandidates : 1;
     return std::vector<int>(ranking.begin(), ranking.begin() + qsizetype(std::min(count, ranking.size())));
+}
+
+// Trials on a sample of rows at a quick level misjudge flat pictures, where
+// matches reach far: before effort 3 spends Zopfli, its best few are ranked
+// again on the whole picture.
+std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &ranking) const
+{
+    const size_t count = std::min(WholeRanked, ranking.size());
+    std::vector<qint64> sizes(count);
+    PngParallel::run(int(count), m_options.threads, [&](int k) {
+        const Trial &t = m_trials[size_t(ranking[size_t(k)])];
+        const qint64 size = PngDeflate::zlib(wholeFiltered(ranking[size_t(k)]), 12).size();
+        sizes[size_t(k)] = size > 0 ? size + 4 * m_representations.at(t.representation).palette.size() : t.size;
+    });
+    std::vector<size_t> order(count);
+    for (size_t k = 0; k < count; ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&sizes](size_t l, size_t r) { return sizes[l] < sizes[r]; });
+    std::vector<int> reranked;
+    for (size_t k : order)
+        reranked.push_back(ranking[k]);
+    reranked.insert(reranked.end(), ranking.begin() + qsizetype(count), ranking.end());
+    return reranked;
 }
 
 std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates)

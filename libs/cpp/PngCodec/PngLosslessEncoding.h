@@ -49,6 +49,7 @@ private:
     int bestBesideBrute() const;
     bool small(int i) const;
     qsizetype filteredSize(int i) const;
+    std::vector<int> wholeRanked(const std::vector<int> &ranking) const;
     QByteArray wholeFiltered(int i) const;
     std::vector<QByteArray> deflated(const std::vector<int> &candidates, int threads) const;
 
