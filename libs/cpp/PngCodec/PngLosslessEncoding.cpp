@@ -179,7 +179,10 @@ QByteArray PngLosslessEncoding::wholeFiltered(int i) const
 std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking) const
 {
     if (m_options.effort >= 3) {
-        return PngZopfliBudget::candidates(wholeRanked(ranking), filteredSize(ranking.front()), [this](int i) {
+        const qsizetype bytes = filteredSize(ranking.front());
+        // Pictures deflated in halves are too long for a second ranking.
+        const bool whole = PngDeflatePieces::countFor(bytes) == 1;
+        return PngZopfliBudget::candidates(whole ? wholeRanked(ranking) : ranking, bytes, [this](int i) {
             return m_representations.at(m_trials[size_t(i)].representation).colorType == 3;
         });
     }
