@@ -12,6 +12,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -33,6 +34,8 @@ private slots:
     void threadsLeaveTheBytesAlone();
     void piecesJoinIntoOneStream_data();
     void piecesJoinIntoOneStream();
+    void zopfliPieceSeesTheDataBefore();
+    void paletteOrderFollowsThePicture();
     void failingTaskReachesTheCaller();
 };
 
@@ -69,6 +72,13 @@ bool qtSeesTheSamples(const QByteArray &png, const PngSamples &source)
 } // namespace
 
 Q_DECLARE_METATYPE(PngFixture::Shape)
+
+namespace {
+
+// The pieces' test deflates with Zopfli at this level.
+constexpr int ZopfliLevel = -1;
+
+} // namespace
 
 void TestPngLossless::smallestExactRepresentation_data()
 {
@@ -280,7 +290,8 @@ void TestPngLossless::threadsLeaveTheBytesAlone()
 }
 
 // Raw deflate pieces of any kind (stored, fixed or dynamic blocks, ending
-// anywhere in a byte) join into one zlib stream of exactly the data.
+// anywhere in a byte, matches reaching into the piece before) join into one
+// zlib stream of exactly the data.
 void TestPngLossless::piecesJoinIntoOneStream_data()
 {
     QTest::addColumn<int>("bytes");
@@ -289,6 +300,8 @@ void TestPngLossless::piecesJoinIntoOneStream_data()
         QTest::addRow("two halves, level %d", level) << (1 << 21) << level;
         QTest::addRow("one piece, level %d", level) << 5000 << level;
     }
+    // Zopfli's second half reaches back into the first.
+    QTest::addRow("two halves, Zopfli") << (1 << 21) << ZopfliLevel;
 }
 
 void TestPngLossless::piecesJoinIntoOneStream()
@@ -300,14 +313,17 @@ void TestPngLossless::piecesJoinIntoOneStream()
     quint32 noise = 99;
     for (int i = 0; i < bytes; ++i) {
         noise = noise * 1103515245u + 12345u;
-        const int part = (i / 40000) % 3;
+        // The halves meet inside a run, which the second continues.
+        const int part = (i / 40000 + 1) % 3;
         data[i] = char(part == 0 ? 7 : (part == 1 ? i % 251 : int(noise >> 24)));
     }
     const PngDeflatePieces pieces(data);
     QCOMPARE(pieces.count(), bytes > (1 << 20) ? 2 : 1);
     std::vector<QByteArray> raw;
-    for (int i = 0; i < pieces.count(); ++i)
-        raw.push_back(PngDeflate::raw(pieces.piece(i), level));
+    for (int i = 0; i < pieces.count(); ++i) {
+        raw.push_back(level == ZopfliLevel ? PngDeflate::rawZopfli(data, pieces.start(i), pieces.start(i + 1), 1)
+                                           : PngDeflate::raw(pieces.piece(i), level));
+    }
     const QByteArray joined = pieces.joined(raw);
     QByteArray back(bytes, '\0');
     uLongf size = uLongf(bytes);
@@ -319,6 +335,86 @@ void TestPngLossless::piecesJoinIntoOneStream()
     // A piece that is not a whole deflate stream joins into nothing.
     raw.back().chop(raw.back().size() / 2);
     QVERIFY(pieces.joined(raw).isEmpty());
+}
+
+// Zopfli deflates a piece with the data before it as its window: the piece
+// inflates against that data, and a repeat of it costs next to nothing.
+void TestPngLossless::zopfliPieceSeesTheDataBefore()
+{
+    const int half = 20000;
+    QByteArray data(2 * half, '\0');
+    quint32 noise = 7;
+    for (int i = 0; i < half; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        data[i] = data[half + i] = char(noise >> 24);
+    }
+    const QByteArray piece = PngDeflate::rawZopfli(data, half, data.size(), 1);
+    QVERIFY(piece.size() < PngDeflate::rawZopfli(data.mid(half), 0, half, 1).size() / 20);
+    z_stream stream{};
+    QCOMPARE(inflateInit2(&stream, -15), Z_OK);
+    QCOMPARE(inflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(data.constData()), uInt(half)), Z_OK);
+    QByteArray back(half + 1, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.constData()));
+    stream.avail_in = uInt(piece.size());
+    stream.next_out = reinterpret_cast<Bytef *>(back.data());
+    stream.avail_out = uInt(back.size());
+    const int status = inflate(&stream, Z_FINISH);
+    const uLong size = stream.total_out;
+    inflateEnd(&stream);
+    QCOMPARE(status, Z_STREAM_END);
+    QCOMPARE(int(size), half);
+    QVERIFY(back.left(half) == data.mid(half));
+}
+
+// Colours of no order in RGB or by use, drawn as a ramp: at effort 3 the
+// palette takes an order in which the ramp's indices run smoothly (by
+// luminance, or as a chain of neighbours), and the file shrinks.
+void TestPngLossless::paletteOrderFollowsThePicture()
+{
+    const int colours = 200;
+    std::vector<int> byLuma(colours);
+    std::vector<quint32> rgb(colours);
+    for (int k = 0; k < colours; ++k) {
+        rgb[size_t(k)] = PngFixture::mix(quint32(k) + 1) & 0xffffff;
+        byLuma[size_t(k)] = k;
+    }
+    const auto luma = [&rgb](int k) {
+        const quint32 c = rgb[size_t(k)];
+        return 299 * int(c >> 16) + 587 * int(c >> 8 & 0xff) + 114 * int(c & 0xff);
+    };
+    std::sort(byLuma.begin(), byLuma.end(), [&luma](int l, int r) { return luma(l) < luma(r); });
+    PngSamples source;
+    source.width = colours;
+    source.height = 80;
+    source.depth = 8;
+    source.colorType = PngSamples::Rgb;
+    source.data.resize(size_t(source.width) * source.height * 3);
+    // Rows of the ramp, then runs whose lengths make the counts of use random.
+    std::vector<int> colourOf;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < colours; ++x)
+            colourOf.push_back(byLuma[size_t((x + y / 4) % colours)]);
+    }
+    for (int k = 0; size_t(colourOf.size()) < source.data.size() / 3; k = (k + 1) % colours) {
+        for (quint32 run = PngFixture::mix(quint32(k)) % 40; run > 0; --run)
+            colourOf.push_back(k);
+    }
+    for (size_t i = 0; i < source.data.size() / 3; ++i) {
+        const quint32 c = rgb[size_t(colourOf[i])];
+        source.data[3 * i] = uchar(c >> 16);
+        source.data[3 * i + 1] = uchar(c >> 8);
+        source.data[3 * i + 2] = uchar(c);
+    }
+    PngLossless::Options options;
+    PngLossless::Layout layout;
+    const QByteArray usual = PngLossless::encode(source, QByteArray(), options);
+    options.effort = 3;
+    const QByteArray reordered = PngLossless::encode(source, QByteArray(), options, &layout);
+    QVERIFY(PngLossless::verify(reordered, source, false));
+    QVERIFY(qtSeesTheSamples(reordered, source));
+    QCOMPARE(layout.colorType, 3);
+    QVERIFY2(reordered.size() < usual.size() * 9 / 10,
+             qPrintable(QStringLiteral("%1 against %2").arg(reordered.size()).arg(usual.size())));
 }
 
 // Running out of memory on a helper thread is the caller's to handle (a batch

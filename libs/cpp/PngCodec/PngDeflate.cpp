@@ -2,11 +2,16 @@
 
 #include <libdeflate.h>
 #include <zopfli.h>
+#include <deflate.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 namespace {
+
+// Zopfli's own master block (ZOPFLI_MASTER_BLOCK_SIZE).
+constexpr qsizetype MasterBlock = 1000000;
 
 struct CompressorDeleter
 {
@@ -41,15 +46,21 @@ QByteArray PngDeflate::raw(const QByteArray &data, int level)
     return compressed(data, level, false);
 }
 
-QByteArray PngDeflate::rawZopfli(const QByteArray &data, int iterations)
+QByteArray PngDeflate::rawZopfli(const QByteArray &data, qsizetype start, qsizetype end, int iterations)
 {
     ZopfliOptions options;
     ZopfliInitOptions(&options);
     options.numiterations = iterations;
+    const auto *in = reinterpret_cast<const unsigned char *>(data.constData());
     unsigned char *out = nullptr;
     size_t size = 0;
-    ZopfliCompress(&options, ZOPFLI_FORMAT_DEFLATE, reinterpret_cast<const unsigned char *>(data.constData()),
-                   size_t(data.size()), &out, &size);
+    unsigned char bits = 0;
+    // In master blocks, as Zopfli deflates whole data: its block splitting
+    // and memory stay bounded by a block.
+    for (qsizetype at = start; at < end; at += MasterBlock) {
+        const qsizetype stop = std::min(end, at + MasterBlock);
+        ZopfliDeflatePart(&options, 2, stop == end, in, size_t(at), size_t(stop), &bits, &out, &size);
+    }
     QByteArray result(reinterpret_cast<const char *>(out), int(size));
     std::free(out);
     return result;

@@ -10,8 +10,10 @@ public:
     static QByteArray zlib(const QByteArray &data, int level);
     // A raw deflate stream, without zlib's header and checksum.
     static QByteArray raw(const QByteArray &data, int level);
-    // A raw deflate stream from Zopfli with this many iterations.
-    static QByteArray rawZopfli(const QByteArray &data, int iterations);
+    // A raw deflate stream from Zopfli with this many iterations of
+    // data[start, end), with the bytes before start as its window: a piece cut
+    // from longer data loses nothing to the cut.
+    static QByteArray rawZopfli(const QByteArray &data, qsizetype start, qsizetype end, int iterations);
     // Rows of rowBytes each: all of them up to maxBytes, else an even spread of
     // bands of band rows, about maxBytes in all.
     static QByteArray trialRows(const QByteArray &rows, int rowBytes, int maxBytes, int band);

@@ -5,6 +5,7 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +13,8 @@ namespace {
 // longest step of an encoding, at the cost of one lost window; shorter data
 // stays whole.
 constexpr qsizetype HalvedBytes = qsizetype(3) << 19;
+// How far back deflate's matches reach.
+constexpr qsizetype Window = 32768;
 
 struct Bits
 {
@@ -20,13 +23,20 @@ struct Bits
 };
 
 // Walks a raw deflate stream block by block with zlib, which stops at every
-// block boundary and tells the bits it has not used of its last byte.
-Bits blocksOf(const QByteArray &raw)
+// block boundary and tells the bits it has not used of its last byte; window:
+// the data before the piece, which its matches may reach into.
+Bits blocksOf(const QByteArray &raw, const QByteArray &window)
 {
     Bits bits;
     z_stream stream{};
     if (inflateInit2(&stream, -15) != Z_OK)
         return bits;
+    if (!window.isEmpty()
+        && inflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(window.constData()), uInt(window.size()))
+               != Z_OK) {
+        inflateEnd(&stream);
+        return bits;
+    }
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
     stream.avail_in = uInt(raw.size());
     std::vector<Bytef> out(1 << 16);
@@ -75,7 +85,8 @@ QByteArray PngDeflatePieces::joined(const std::vector<QByteArray> &raw) const
     // 32K window, the strongest level's mark; 0x78da is a multiple of 31.
     QByteArray zlib("\x78\xda", 2);
     for (size_t i = 0; i < raw.size(); ++i) {
-        const Bits bits = blocksOf(raw[i]);
+        const qsizetype from = std::max<qsizetype>(0, m_starts[i] - Window);
+        const Bits bits = blocksOf(raw[i], m_data.mid(from, m_starts[i] - from));
         if (bits.end < 0)
             return {};
         if (i + 1 == raw.size()) {

@@ -8,8 +8,10 @@
 // at places fixed by its length alone (into two halves from 1.5 MB on), each piece becomes a raw deflate
 // stream of its own, and the pieces join into one zlib stream (every piece
 // but the last loses its final-block mark and gets an empty stored block).
-// A piece starts without the window of the one before, which costs some
-// hundred bytes; the bytes never depend on how many threads made the pieces.
+// A piece deflated alone starts without the window of the one before, which
+// costs some hundred bytes, unless its deflate takes the data before its
+// start as its window; the bytes never depend on how many threads made the
+// pieces.
 class PngDeflatePieces
 {
 public:
@@ -21,6 +23,9 @@ public:
     int count() const { return int(m_starts.size()) - 1; }
     qsizetype size() const { return m_data.size(); }
     QByteArray piece(int i) const;
+    // Where piece i starts in the data (count() for the end).
+    qsizetype start(int i) const { return m_starts[size_t(i)]; }
+    const QByteArray &data() const { return m_data; }
     // The zlib stream of the whole data from one raw deflate stream per
     // piece, in order; empty when one of them is not a whole deflate stream.
     QByteArray joined(const std::vector<QByteArray> &raw) const;

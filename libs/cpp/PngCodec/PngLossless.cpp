@@ -10,13 +10,18 @@
 
 namespace {
 
-// The direct layout, and a palette where every colour fits one.
-QVector<PngRepresentation> representationsOf(const PngExactAnalysis &analysis, const PngLossless::Options &options)
+// The direct layout, and a palette where every colour fits one; at effort 3
+// that palette in other orders too.
+QVector<PngRepresentation> representationsOf(const PngExactAnalysis &analysis, const PngSamples &samples,
+                                             const PngLossless::Options &options)
 {
     QVector<PngRepresentation> representations{
         PngRepresentation::directOf(analysis, analysis.gray && !options.colourProfile)};
-    if (!analysis.manyColours && !(options.grayProfile && analysis.gray))
-        representations.append(PngRepresentation::paletteOf(analysis));
+    if (analysis.manyColours || (options.grayProfile && analysis.gray))
+        return representations;
+    representations.append(PngRepresentation::paletteOf(analysis));
+    if (options.effort >= 3)
+        representations += PngRepresentation::reordered(representations.back(), samples, options.cleanTransparent);
     return representations;
 }
 
@@ -29,7 +34,7 @@ QByteArray PngLossless::encode(const PngSamples &samples, const QByteArray &chun
         return {};
     const bool clean = options.cleanTransparent;
     const PngExactAnalysis analysis = PngExactAnalysis::of(samples, clean);
-    const QVector<PngRepresentation> representations = representationsOf(analysis, options);
+    const QVector<PngRepresentation> representations = representationsOf(analysis, samples, options);
     for (const PngRepresentation &r : representations) {
         if ((qint64(r.rowBytes(samples.width)) + 1) * samples.height >= std::numeric_limits<int>::max() / 2)
             return {};

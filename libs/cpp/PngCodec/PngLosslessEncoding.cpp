@@ -4,6 +4,7 @@
 #include "PngDeflatePieces.h"
 #include "PngParallel.h"
 #include "PngScanlines.h"
+#include "PngZopfliBudget.h"
 
 #include <algorithm>
 
@@ -11,24 +12,13 @@ namespace {
 
 // Every strategy is ranked on at most this much packed data (an even spread
 // of row bands on larger pictures) at a quick level; only the winner gets the
-// effort's final deflate, which costs far more than all the trials, but on
-// small pictures at effort 3 the few best do.
+// effort's final deflate, which costs far more than all the trials, but at
+// effort 3 the few best do.
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
-// Pictures up to this much packed data get, at effort 3, the final deflate
-// of this many of their best trials (at effort 2 they would add a third to
-// the time of small icons for 0.02 % of their bytes).
-constexpr qsizetype FewCandidatesBytes = qsizetype(1) << 17;
-constexpr size_t FewCandidates = 3;
-// Zopfli's iterations, fewer on large pictures so that effort 3 stays bounded.
-constexpr int ZopfliIterations = 15;
-constexpr int ZopfliLargeIterations = 5;
-constexpr int ZopfliLargeBytes = 1 << 20;
-
-int zopfliIterations(qsizetype bytes)
-{
-    return bytes > ZopfliLargeBytes ? ZopfliLargeIterations : ZopfliIterations;
-}
+// Effort 3 ranks this many of the best trials again on the whole picture, at
+// libdeflate's strongest level, which judges them most like Zopfli.
+constexpr size_t WholeRanked = 6;
 
 int trialLevel(int effort)
 {
@@ -113,9 +103,9 @@ void PngLosslessEncoding::runTrials()
     PngParallel::run(int(order.size()), m_options.threads, [&](int k) { runTrial(m_trials[order[size_t(k)]]); });
 }
 
-bool PngLosslessEncoding::small(int i) const
+qsizetype PngLosslessEncoding::filteredSize(int i) const
 {
-    return m_packed.at(size_t(m_trials[size_t(i)].representation)).size() <= FewCandidatesBytes;
+    return m_packed.at(size_t(m_trials[size_t(i)].representation)).size() + m_samples.height;
 }
 
 std::vector<int> PngLosslessEncoding::rank()
@@ -148,12 +138,43 @@ QByteArray PngLosslessEncoding::wholeFiltered(int i) const
     return PngFilterRows(packed, rowBytes, r.bpp()).filtered(t.strategy);
 }
 
-// Small pictures at effort 3 get the final deflate of their few best trials:
-// the quick level that ranks them misjudges close ones.
+// Effort 2 deflates its best trial only (more finals would add a third to
+// the time of small icons for 0.02 % of their bytes); effort 3 spends Zopfli
+// on the few best, as many as the picture's size allows.
 std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking) const
 {
-    const size_t count = m_options.effort >= 3 && small(ranking.front()) ? FewCandidates : 1;
-    return std::vector<int>(ranking.begin(), ranking.begin() + qsizetype(std::min(count, ranking.size())));
+    if (m_options.effort >= 3) {
+        const qsizetype bytes = filteredSize(ranking.front());
+        // Pictures deflated in halves are too long for a second ranking.
+        const bool whole = PngDeflatePieces::countFor(bytes) == 1;
+        return PngZopfliBudget::candidates(whole ? wholeRanked(ranking) : ranking, bytes, [this](int i) {
+            return m_representations.at(m_trials[size_t(i)].representation).colorType == 3;
+        });
+    }
+    return {ranking.front()};
+}
+
+// Trials on a sample of rows at a quick level misjudge flat pictures, where
+// matches reach far: before effort 3 spends Zopfli, its best few are ranked
+// again on the whole picture.
+std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &ranking) const
+{
+    const size_t count = std::min(WholeRanked, ranking.size());
+    std::vector<qint64> sizes(count);
+    PngParallel::run(int(count), m_options.threads, [&](int k) {
+        const Trial &t = m_trials[size_t(ranking[size_t(k)])];
+        const qint64 size = PngDeflate::zlib(wholeFiltered(ranking[size_t(k)]), 12).size();
+        sizes[size_t(k)] = size > 0 ? size + 4 * m_representations.at(t.representation).palette.size() : t.size;
+    });
+    std::vector<size_t> order(count);
+    for (size_t k = 0; k < count; ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&sizes](size_t l, size_t r) { return sizes[l] < sizes[r]; });
+    std::vector<int> reranked;
+    for (size_t k : order)
+        reranked.push_back(ranking[k]);
+    reranked.insert(reranked.end(), ranking.begin() + qsizetype(count), ranking.end());
+    return reranked;
 }
 
 std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates) const
@@ -193,11 +214,12 @@ std::vector<QByteArray> PngLosslessEncoding::deflated(const std::vector<int> &ca
     PngParallel::run(int(tasks.size()), threads, [&](int k) {
         const Task &t = tasks[size_t(k)];
         const PngDeflatePieces &whole = pieces[t.candidate];
-        const QByteArray piece = whole.piece(t.piece);
         if (t.zopfli)
-            zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(piece, zopfliIterations(whole.size()));
+            zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(
+                whole.data(), whole.start(t.piece), whole.start(t.piece + 1), PngZopfliBudget::iterations(whole.size()));
         else
-            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(piece, finalLevel(m_options.effort, whole.size()));
+            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(whole.piece(t.piece),
+                                                                       finalLevel(m_options.effort, whole.size()));
     });
     std::vector<QByteArray> idat;
     for (size_t c = 0; c < pieces.size(); ++c) {

@@ -45,7 +45,8 @@ private:
     void prepareSamples();
     void runTrial(Trial &trial);
     void runTrials();
-    bool small(int i) const;
+    qsizetype filteredSize(int i) const;
+    std::vector<int> wholeRanked(const std::vector<int> &ranking) const;
     QByteArray wholeFiltered(int i) const;
     std::vector<QByteArray> deflated(const std::vector<int> &candidates, int threads) const;
 

@@ -1,8 +1,11 @@
 #include "PngRepresentation.h"
 
 #include "PngChunkStream.h"
+#include "PngPalette.h"
 #include "PngRgbaRows.h"
 #include "PngScanlines.h"
+
+#include <QImage>
 
 PngRepresentation PngRepresentation::paletteOf(const PngExactAnalysis &a)
 {
@@ -43,6 +46,37 @@ PngRepresentation PngRepresentation::directOf(const PngExactAnalysis &a, bool gr
             r.key[c] = quint16(hidden[c] / divisor);
     }
     return r;
+}
+
+QVector<PngRepresentation> PngRepresentation::reordered(const PngRepresentation &palette, const PngSamples &samples,
+                                                       bool clean)
+{
+    PngRepresentation byIndex = palette;
+    byIndex.depth = 8;
+    const QByteArray indices = byIndex.pack(samples, clean);
+    QImage indexed(samples.width, samples.height, QImage::Format_Indexed8);
+    QVector<QRgb> table;
+    for (quint32 c : palette.palette)
+        table.append(qRgba(int(c >> 24), int(c >> 16 & 0xff), int(c >> 8 & 0xff), int(c & 0xff)));
+    indexed.setColorTable(table);
+    for (int y = 0; y < samples.height; ++y)
+        std::copy_n(indices.constData() + qsizetype(y) * samples.width, samples.width, indexed.scanLine(y));
+    QVector<PngRepresentation> orders;
+    QVector<QVector<QRgb>> seen{table};
+    for (const PngPalette::Order &order : PngPalette(indexed).orders()) {
+        if (seen.contains(order.colors))
+            continue;
+        seen.append(order.colors);
+        PngRepresentation r = palette;
+        r.indexOf.clear();
+        for (int i = 0; i < order.colors.size(); ++i) {
+            const QRgb c = order.colors.at(i);
+            r.palette[i] = quint32(qRed(c)) << 24 | quint32(qGreen(c)) << 16 | quint32(qBlue(c)) << 8 | quint32(qAlpha(c));
+            r.indexOf.insert(r.palette[i], uchar(i));
+        }
+        orders.append(r);
+    }
+    return orders;
 }
 
 int PngRepresentation::channels() const

@@ -24,6 +24,11 @@ struct PngRepresentation
     static PngRepresentation paletteOf(const PngExactAnalysis &a);
     // Gray or RGB, an alpha channel or a colour key only where needed.
     static PngRepresentation directOf(const PngExactAnalysis &a, bool gray);
+    // The same palette in the other orders the picture suggests (by
+    // luminance, as a chain of colours that sit side by side), each one
+    // different from the given order and from each other.
+    static QVector<PngRepresentation> reordered(const PngRepresentation &palette, const PngSamples &samples,
+                                                bool clean);
 
     int channels() const;
     int rowBytes(int width) const { return int((qint64(width) * channels() * depth + 7) / 8); }
