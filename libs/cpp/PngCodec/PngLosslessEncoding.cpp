@@ -141,7 +141,7 @@ QByteArray PngLosslessEncoding::wholeFiltered(int i) const
 // Effort 2 deflates its best trial only (more finals would add a third to
 // the time of small icons for 0.02 % of their bytes); effort 3 spends Zopfli
 // on the few best, as many as the picture's size allows.
-std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking) const
+std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking)
 {
     if (m_options.effort >= 3) {
         const qsizetype bytes = filteredSize(ranking.front());
@@ -156,14 +156,16 @@ std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking
 
 // Trials on a sample of rows at a quick level misjudge flat pictures, where
 // matches reach far: before effort 3 spends Zopfli, its best few are ranked
-// again on the whole picture.
-std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &ranking) const
+// again on the whole picture. Their whole filtered rows are kept for the
+// final deflate, so that no strategy filters the picture twice.
+std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &ranking)
 {
     const size_t count = std::min(WholeRanked, ranking.size());
     std::vector<qint64> sizes(count);
     PngParallel::run(int(count), m_options.threads, [&](int k) {
-        const Trial &t = m_trials[size_t(ranking[size_t(k)])];
-        const qint64 size = PngDeflate::zlib(wholeFiltered(ranking[size_t(k)]), 12).size();
+        Trial &t = m_trials[size_t(ranking[size_t(k)])];
+        t.filtered = wholeFiltered(ranking[size_t(k)]);
+        const qint64 size = PngDeflate::zlib(t.filtered, 12).size();
         sizes[size_t(k)] = size > 0 ? size + 4 * m_representations.at(t.representation).palette.size() : t.size;
     });
     std::vector<size_t> order(count);
@@ -177,15 +179,10 @@ std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &rankin
     return reranked;
 }
 
-std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates) const
-{
-    return deflated(candidates, m_options.threads);
-}
-
 // Each candidate's final deflate runs in pieces, all of them side by side; at
 // effort 3 each piece gets Zopfli beside libdeflate (Zopfli, the longer,
 // first), and the smaller of the two, libdeflate on a tie.
-std::vector<QByteArray> PngLosslessEncoding::deflated(const std::vector<int> &candidates, int threads) const
+std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates) const
 {
     struct Task
     {
@@ -211,7 +208,7 @@ std::vector<QByteArray> PngLosslessEncoding::deflated(const std::vector<int> &ca
         libdeflate[c].resize(size_t(pieces[c].count()));
         zopflied[c].resize(size_t(pieces[c].count()));
     }
-    PngParallel::run(int(tasks.size()), threads, [&](int k) {
+    PngParallel::run(int(tasks.size()), m_options.threads, [&](int k) {
         const Task &t = tasks[size_t(k)];
         const PngDeflatePieces &whole = pieces[t.candidate];
         if (t.zopfli)

@@ -22,7 +22,8 @@ public:
         int representation = 0;
         PngFilterRows::Strategy strategy = PngFilterRows::Strategy::None;
         qint64 size = 0;
-        // The whole picture's filtered rows, when the trial saw all of them.
+        // The whole picture's filtered rows, when the trial saw all of them
+        // or ranked them again.
         QByteArray filtered;
 
         bool brute() const { return strategy == PngFilterRows::Strategy::Brute; }
@@ -35,7 +36,7 @@ public:
     // trials are made (representation, then strategy); empty when none worked.
     std::vector<int> rank();
     // The trials worth a final deflate, best first.
-    std::vector<int> candidates(const std::vector<int> &ranking) const;
+    std::vector<int> candidates(const std::vector<int> &ranking);
     // The IDAT data of each trial's whole picture at the effort's final
     // deflate; empty where it failed.
     std::vector<QByteArray> finalData(const std::vector<int> &candidates) const;
@@ -46,9 +47,8 @@ private:
     void runTrial(Trial &trial);
     void runTrials();
     qsizetype filteredSize(int i) const;
-    std::vector<int> wholeRanked(const std::vector<int> &ranking) const;
+    std::vector<int> wholeRanked(const std::vector<int> &ranking);
     QByteArray wholeFiltered(int i) const;
-    std::vector<QByteArray> deflated(const std::vector<int> &candidates, int threads) const;
 
     const PngSamples &m_samples;
     const QVector<PngRepresentation> &m_representations;
