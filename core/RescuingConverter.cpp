@@ -1,6 +1,7 @@
 #include "RescuingConverter.h"
 
 #include "Fidelity.h"
+#include "KeepPolicy.h"
 
 #include <limits>
 #include <utility>
@@ -36,7 +37,10 @@ RescuingConverter::Result RescuingConverter::convert(const QImage &decoded,
     if (wantsRescue(m_options, result.kept)) {
         ConversionOptions highFidelity = m_options;
         highFidelity.road = FileResult::Road::HighFidelity;
-        ImageConverter::Result rescue = ImageConverter(highFidelity, m_chunks, m_pCancel).convert(decoded, progress);
+        const ImageConverter rescuer(highFidelity, m_chunks, m_pCancel);
+        ImageConverter::Result rescue = rescuer.convert(decoded, progress);
+        if (!written(rescue))
+            fallBackToPlain(rescuer, rescue);
         if (rescue.cancelled) {
             result.kept.cancelled = true;
             return result;
@@ -48,8 +52,11 @@ RescuingConverter::Result RescuingConverter::convert(const QImage &decoded,
             return result;
         }
     }
-    if (!result.kept.cancelled && result.kept.error.isEmpty())
+    if (!result.kept.cancelled && result.kept.error.isEmpty()) {
         classic.encode(result.kept);
+        if (!written(result.kept))
+            fallBackToPlain(classic, result.kept);
+    }
     return result;
 }
 
@@ -57,4 +64,28 @@ bool RescuingConverter::usable(const ImageConverter::Result &rescue) const
 {
     return rescue.error.isEmpty() && !rescue.encoded.isEmpty() && rescue.encoded.size() < m_sizeLimit
            && rescue.fidelity >= MGraphX::Fidelity::LooksDifferentBelow;
+}
+
+// As the batch will judge it against the source; without a source size, by its bytes alone.
+bool RescuingConverter::written(const ImageConverter::Result &result) const
+{
+    if (result.encoded.isEmpty())
+        return false;
+    return m_sizeLimit == std::numeric_limits<qint64>::max()
+           || KeepPolicy::reason(m_options, {m_sizeLimit, result.encoded.size(), result.fidelity, result.road}).isEmpty();
+}
+
+// Diffusion costs bytes: where they eat the saving, the plain map without them
+// may still beat the source.
+void RescuingConverter::fallBackToPlain(const ImageConverter &converter, ImageConverter::Result &result) const
+{
+    if (result.plain.isNull() || result.cancelled || !result.error.isEmpty())
+        return;
+    ImageConverter::Result plain;
+    plain.indexed = std::move(result.plain);
+    plain.fidelity = result.plainFidelity;
+    plain.road = result.road;
+    converter.encode(plain);
+    if (plain.error.isEmpty() && written(plain))
+        result = std::move(plain);
 }

@@ -25,6 +25,8 @@ private slots:
     void gradientTilesKeepTheirMeanColour();
     void ditherNeverMakesAResultLookDifferent_data();
     void ditherNeverMakesAResultLookDifferent();
+    void plainMapIsTheOneDitheringReplaced_data();
+    void plainMapIsTheOneDitheringReplaced();
     void targetIsMonotone();
     void cancelAbandonsTheImage();
     void awkwardSourcesGiveValidResults_data();
@@ -328,6 +330,46 @@ void TestHighFidelity::ditherNeverMakesAResultLookDifferent()
     QFETCH(MGraphX::Fidelity::Parts, dithered);
     QFETCH(bool, prefersDithered);
     QCOMPARE(HighFidelityReducer::prefersDithered(plain, dithered), prefersDithered);
+}
+
+// A caller writes the plain map where the dithered one saves too little: it
+// must be the map that reduce() gives without dithering, with its own score,
+// and there only where a dithered map was returned.
+void TestHighFidelity::plainMapIsTheOneDitheringReplaced_data()
+{
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<int>("colors");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("dither");
+    QTest::addColumn<bool>("replaced");
+    const QImage ramp = smoothGradient(QStringLiteral("ramp"), 256, 64);
+    QTest::newRow("dithered at the limit") << ramp << 4 << 100 << true << true;
+    QTest::newRow("dithering off") << ramp << 4 << 100 << false << false;
+    QTest::newRow("target reached at the limit") << ramp << 2 << 0 << true << false;
+    QTest::newRow("target reached below the limit") << photo(120, 90) << 256 << 90 << true << false;
+}
+
+void TestHighFidelity::plainMapIsTheOneDitheringReplaced()
+{
+    QFETCH(QImage, source);
+    QFETCH(int, colors);
+    QFETCH(int, target);
+    QFETCH(bool, dither);
+    QFETCH(bool, replaced);
+    HighFidelityReducer reducer(source);
+    reducer.setDither(dither);
+    reducer.setTarget(target);
+    const QImage result = reducer.reduce(colors);
+    verifyValid(result, source.size());
+    QCOMPARE(!reducer.plainMap().isNull(), replaced);
+    if (!replaced)
+        return;
+    HighFidelityReducer plain(source);
+    plain.setDither(false);
+    plain.setTarget(target);
+    QCOMPARE(reducer.plainMap(), plain.reduce(colors));
+    QVERIFY(reducer.plainMap() != result);
+    QCOMPARE(reducer.plainFidelity(), MGraphX::Fidelity::score(source, reducer.plainMap()));
 }
 
 void TestHighFidelity::targetIsMonotone()

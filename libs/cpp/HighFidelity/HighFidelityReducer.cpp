@@ -96,6 +96,16 @@ double HighFidelityReducer::fidelity() const
     return m_fidelity;
 }
 
+QImage HighFidelityReducer::plainMap() const
+{
+    return m_plain.image;
+}
+
+double HighFidelityReducer::plainFidelity() const
+{
+    return m_plain.fidelity;
+}
+
 // Steps: fine histogram, variance median cut to the limit, then per candidate
 // colour count k-means refinement and nearest remap, scored by fidelity; the
 // limit first, then a bisection over the ladder for the fewest colours that
@@ -106,6 +116,7 @@ double HighFidelityReducer::fidelity() const
 QImage HighFidelityReducer::reduce(int maxColors)
 {
     m_fidelity = -1;
+    m_plain = {};
     emit progress(0);
     if (m_source.isNull() || cancelled())
         return QImage();
@@ -148,6 +159,7 @@ QImage HighFidelityReducer::reduce(int maxColors)
         }
     }
     m_fidelity = best.fidelity;
+    m_plain = best.replaced;
     emit progress(100);
     return best.image;
 }
@@ -179,7 +191,10 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
         return {};
     const Fidelity::Parts ditheredParts = Fidelity::measure(m_source, dithered.image, m_cancel);
     dithered.fidelity = ditheredParts.score;
-    return prefersDithered(plainParts, ditheredParts) ? dithered : plain;
+    if (!prefersDithered(plainParts, ditheredParts))
+        return plain;
+    dithered.replaced = plain;
+    return dithered;
 }
 
 // Never a dithered map that looks different where the plain one does not:

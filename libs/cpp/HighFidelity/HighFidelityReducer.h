@@ -27,6 +27,11 @@ public:
     QImage reduce(int maxColors);
     // The Fidelity score of the image reduce() returned.
     double fidelity() const;
+    // When reduce() returned a dithered map: the plain map it replaced, and
+    // that map's score. Diffusion costs bytes; a caller whose dithered result
+    // saves too little may still write this one. Null otherwise.
+    QImage plainMap() const;
+    double plainFidelity() const;
 
     // Whether the dithered map at the colour limit replaces the plain one.
     static bool prefersDithered(const Fidelity::Parts &plain, const Fidelity::Parts &dithered);
@@ -35,10 +40,14 @@ signals:
     void progress(int percent);
 
 private:
-    struct Candidate
+    struct Map
     {
         QImage image;
         double fidelity = -1;
+    };
+    struct Candidate : Map
+    {
+        Map replaced; // the plain map, when image is the dithered one
     };
     class Palettes;
 
@@ -51,6 +60,7 @@ private:
     int m_target = 98;
     const QAtomicInt *m_cancel = nullptr;
     double m_fidelity = -1;
+    Map m_plain;
 };
 
 } // namespace MGraphX
