@@ -2,8 +2,8 @@
 // with HighFidelityReducer at the product's defaults, encodes the result with
 // PngEncoder and writes it into an output folder, ready for
 // ../shared/measure/quality.py. Like a batch, a result that is larger than its
-// source or scores below Fidelity::LooksDifferentBelow gives way to the plain
-// map a dithered one replaced, else to the source. Prints per file the
+// source or scores below Fidelity::LooksDifferentBelow gives way to the ordered
+// map beside a dithered one, else to the source. Prints per file the
 // colours, the fidelity, the bytes and the time.
 //
 // usage: lumo-hifi-bench INPUT_FOLDER OUTPUT_FOLDER [TARGET] [COLORS] [--no-dither]
@@ -57,13 +57,13 @@ int main(int argc, char *argv[])
         QByteArray bytes = PngEncoder::encode(reduced, PngChunks::fromPng(source));
         double fidelity = reducer.fidelity();
         int colors = reduced.colorCount();
-        // A dithered map the source would replace gives way to its plain map, as in a batch.
-        if (!written(bytes, fidelity) && !reducer.plainMap().isNull()) {
-            const QByteArray plain = PngEncoder::encode(reducer.plainMap(), PngChunks::fromPng(source));
-            if (written(plain, reducer.plainFidelity())) {
-                bytes = plain;
-                fidelity = reducer.plainFidelity();
-                colors = reducer.plainMap().colorCount();
+        // A dithered map the source would replace gives way to the ordered one, as in a batch.
+        if (!written(bytes, fidelity) && !reducer.orderedMap().isNull()) {
+            const QByteArray ordered = PngEncoder::encode(reducer.orderedMap(), PngChunks::fromPng(source));
+            if (written(ordered, reducer.orderedFidelity())) {
+                bytes = ordered;
+                fidelity = reducer.orderedFidelity();
+                colors = reducer.orderedMap().colorCount();
             }
         }
         const double ms = timer.nsecsElapsed() / 1e6;

@@ -40,7 +40,7 @@ RescuingConverter::Result RescuingConverter::convert(const QImage &decoded,
         const ImageConverter rescuer(highFidelity, m_chunks, m_pCancel);
         ImageConverter::Result rescue = rescuer.convert(decoded, progress);
         if (!written(rescue))
-            fallBackToPlain(rescuer, rescue);
+            fallBackToOrdered(rescuer, rescue);
         if (rescue.cancelled) {
             result.kept.cancelled = true;
             return result;
@@ -55,7 +55,7 @@ RescuingConverter::Result RescuingConverter::convert(const QImage &decoded,
     if (!result.kept.cancelled && result.kept.error.isEmpty()) {
         classic.encode(result.kept);
         if (!written(result.kept))
-            fallBackToPlain(classic, result.kept);
+            fallBackToOrdered(classic, result.kept);
     }
     return result;
 }
@@ -75,17 +75,17 @@ bool RescuingConverter::written(const ImageConverter::Result &result) const
            || KeepPolicy::reason(m_options, {m_sizeLimit, result.encoded.size(), result.fidelity, result.road}).isEmpty();
 }
 
-// Diffusion costs bytes: where they eat the saving, the plain map without them
-// may still beat the source.
-void RescuingConverter::fallBackToPlain(const ImageConverter &converter, ImageConverter::Result &result) const
+// Diffusion costs bytes: where they eat the saving, the ordered map may still
+// beat the source.
+void RescuingConverter::fallBackToOrdered(const ImageConverter &converter, ImageConverter::Result &result) const
 {
-    if (result.plain.isNull() || result.cancelled || !result.error.isEmpty())
+    if (result.ordered.isNull() || result.cancelled || !result.error.isEmpty())
         return;
-    ImageConverter::Result plain;
-    plain.indexed = std::move(result.plain);
-    plain.fidelity = result.plainFidelity;
-    plain.road = result.road;
-    converter.encode(plain);
-    if (plain.error.isEmpty() && written(plain))
-        result = std::move(plain);
+    ImageConverter::Result ordered;
+    ordered.indexed = std::move(result.ordered);
+    ordered.fidelity = result.orderedFidelity;
+    ordered.road = result.road;
+    converter.encode(ordered);
+    if (ordered.error.isEmpty() && written(ordered))
+        result = std::move(ordered);
 }

@@ -16,7 +16,7 @@
 // when it is smaller than the source and no longer looks different; otherwise
 // the classic result comes back for the batch's keep-the-source rules. A
 // dithered high-fidelity result that the source would replace gives way to
-// the plain map it was chosen over, when that one would be written.
+// the road's ordered-only map, when that one would be written.
 class RescuingConverter
 {
 public:
@@ -39,7 +39,7 @@ public:
 private:
     bool usable(const ImageConverter::Result &rescue) const;
     bool written(const ImageConverter::Result &result) const;
-    void fallBackToPlain(const ImageConverter &converter, ImageConverter::Result &result) const;
+    void fallBackToOrdered(const ImageConverter &converter, ImageConverter::Result &result) const;
 
     ConversionOptions m_options;
     PngChunks m_chunks;

@@ -1,5 +1,5 @@
 // Which of a high-fidelity road's maps comes back for the batch to judge
-// against its source: the dithered one, or the plain one it replaced.
+// against its source: the dithered one, or the ordered one beside it.
 #include "Fidelity.h"
 #include "RescuingConverter.h"
 
@@ -11,15 +11,15 @@ class TestRescuingConverter : public QObject
 
 private slots:
     void initTestCase();
-    void plainMapWhereDitherEatsTheSaving_data();
-    void plainMapWhereDitherEatsTheSaving();
+    void orderedMapWhereDitherEatsTheSaving_data();
+    void orderedMapWhereDitherEatsTheSaving();
 
 private:
     ConversionOptions options(int minSaving) const;
 
     QImage m_source;
     qint64 m_ditheredBytes = 0;
-    qint64 m_plainBytes = 0;
+    qint64 m_orderedBytes = 0;
 };
 
 namespace {
@@ -52,43 +52,43 @@ void TestRescuingConverter::initTestCase()
     m_source = ramp();
     const ImageConverter converter(options(0), PngChunks(), nullptr);
     ImageConverter::Result dithered = converter.convert(m_source);
-    QVERIFY(!dithered.plain.isNull());
-    QVERIFY(dithered.plain != dithered.indexed);
-    QVERIFY(dithered.plainFidelity >= MGraphX::Fidelity::LooksDifferentBelow);
-    ImageConverter::Result plain;
-    plain.indexed = dithered.plain;
-    converter.encode(plain);
+    QVERIFY(!dithered.ordered.isNull());
+    QVERIFY(dithered.ordered != dithered.indexed);
+    QVERIFY(dithered.orderedFidelity >= MGraphX::Fidelity::LooksDifferentBelow);
+    ImageConverter::Result ordered;
+    ordered.indexed = dithered.ordered;
+    converter.encode(ordered);
     m_ditheredBytes = dithered.encoded.size();
-    m_plainBytes = plain.encoded.size();
-    QVERIFY2(m_plainBytes * 100 < m_ditheredBytes * 98, qPrintable(QStringLiteral("plain %1, dithered %2 bytes")
-                                                                      .arg(m_plainBytes).arg(m_ditheredBytes)));
+    m_orderedBytes = ordered.encoded.size();
+    QVERIFY2(m_orderedBytes * 100 < m_ditheredBytes * 98, qPrintable(QStringLiteral("ordered %1, dithered %2 bytes")
+                                                                        .arg(m_orderedBytes).arg(m_ditheredBytes)));
 }
 
-void TestRescuingConverter::plainMapWhereDitherEatsTheSaving_data()
+void TestRescuingConverter::orderedMapWhereDitherEatsTheSaving_data()
 {
-    QTest::addColumn<bool>("plainSource");   // the source's size is the plain map's, else the dithered one's
+    QTest::addColumn<bool>("orderedSource"); // the source's size is the ordered map's, else the dithered one's
     QTest::addColumn<int>("extraBytes");     // added to that size
     QTest::addColumn<int>("minSaving");
-    QTest::addColumn<bool>("plainKept");
+    QTest::addColumn<bool>("orderedKept");
     QTest::newRow("dithered saves") << false << 1 << 0 << false;
     QTest::newRow("dithered larger than the source") << false << -1 << 0 << true;
     QTest::newRow("dithered misses the saving") << false << 1 << 1 << true;
     // Neither would be written: the dithered one comes back and the batch keeps the source.
-    QTest::newRow("plain larger than the source too") << true << -1 << 0 << false;
+    QTest::newRow("ordered larger than the source too") << true << -1 << 0 << false;
 }
 
-void TestRescuingConverter::plainMapWhereDitherEatsTheSaving()
+void TestRescuingConverter::orderedMapWhereDitherEatsTheSaving()
 {
-    QFETCH(bool, plainSource);
+    QFETCH(bool, orderedSource);
     QFETCH(int, extraBytes);
     QFETCH(int, minSaving);
-    QFETCH(bool, plainKept);
+    QFETCH(bool, orderedKept);
     RescuingConverter converter(options(minSaving), PngChunks(), nullptr);
-    converter.setSizeLimit((plainSource ? m_plainBytes : m_ditheredBytes) + extraBytes);
+    converter.setSizeLimit((orderedSource ? m_orderedBytes : m_ditheredBytes) + extraBytes);
     const ImageConverter::Result kept = converter.convert(m_source).kept;
     QVERIFY(kept.error.isEmpty());
     QCOMPARE(kept.road, FileResult::Road::HighFidelity);
-    QCOMPARE(kept.encoded.size(), plainKept ? m_plainBytes : m_ditheredBytes);
+    QCOMPARE(kept.encoded.size(), orderedKept ? m_orderedBytes : m_ditheredBytes);
     // The score goes with the map that is written.
     QCOMPARE(kept.fidelity, MGraphX::Fidelity::score(m_source, kept.indexed));
 }

@@ -96,14 +96,14 @@ double HighFidelityReducer::fidelity() const
     return m_fidelity;
 }
 
-QImage HighFidelityReducer::plainMap() const
+QImage HighFidelityReducer::orderedMap() const
 {
-    return m_plain.image;
+    return m_ordered.image;
 }
 
-double HighFidelityReducer::plainFidelity() const
+double HighFidelityReducer::orderedFidelity() const
 {
-    return m_plain.fidelity;
+    return m_ordered.fidelity;
 }
 
 // Steps: fine histogram, variance median cut to the limit, then per candidate
@@ -116,7 +116,7 @@ double HighFidelityReducer::plainFidelity() const
 QImage HighFidelityReducer::reduce(int maxColors)
 {
     m_fidelity = -1;
-    m_plain = {};
+    m_ordered = {};
     emit progress(0);
     if (m_source.isNull() || cancelled())
         return QImage();
@@ -159,7 +159,7 @@ QImage HighFidelityReducer::reduce(int maxColors)
         }
     }
     m_fidelity = best.fidelity;
-    m_plain = best.replaced;
+    m_ordered = best.compact;
     emit progress(100);
     return best.image;
 }
@@ -193,7 +193,10 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
     dithered.fidelity = ditheredParts.score;
     if (!prefersDithered(plainParts, ditheredParts))
         return plain;
-    dithered.replaced = plain;
+    dithered.compact.image = remap.orderedGradients(plain.image);
+    if (dithered.compact.image.isNull() || cancelled())
+        return {};
+    dithered.compact.fidelity = Fidelity::score(m_source, dithered.compact.image, m_cancel);
     return dithered;
 }
 
