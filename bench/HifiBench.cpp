@@ -1,10 +1,10 @@
 // Tuning aid for the high-fidelity road: reduces every PNG file of a folder
 // with HighFidelityReducer at the product's defaults, encodes the result with
-// PngEncoder and writes it (or the source, when the result is larger) into an
-// output folder,
-// ready for ../shared/measure/quality.py. Like pngquant's minimum quality, a
-// result below Fidelity::LooksDifferentBelow keeps the source too. Prints per
-// file the colours, the fidelity, the bytes and the time.
+// PngEncoder and writes it into an output folder, ready for
+// ../shared/measure/quality.py. Like a batch, a result that is larger than its
+// source or scores below Fidelity::LooksDifferentBelow gives way to the ordered
+// map beside a dithered one, else to the source. Prints per file the
+// colours, the fidelity, the bytes and the time.
 //
 // usage: lumo-hifi-bench INPUT_FOLDER OUTPUT_FOLDER [TARGET] [COLORS] [--no-dither]
 
@@ -51,10 +51,23 @@ int main(int argc, char *argv[])
         reducer.setDither(dither);
         reducer.setTarget(target);
         const QImage reduced = reducer.reduce(colors);
+        const auto written = [&source](const QByteArray &bytes, double fidelity) {
+            return !bytes.isEmpty() && bytes.size() < source.size() && fidelity >= MGraphX::Fidelity::LooksDifferentBelow;
+        };
         QByteArray bytes = PngEncoder::encode(reduced, PngChunks::fromPng(source));
+        double fidelity = reducer.fidelity();
+        int colors = reduced.colorCount();
+        // A dithered map the source would replace gives way to the ordered one, as in a batch.
+        if (!written(bytes, fidelity) && !reducer.orderedMap().isNull()) {
+            const QByteArray ordered = PngEncoder::encode(reducer.orderedMap(), PngChunks::fromPng(source));
+            if (written(ordered, reducer.orderedFidelity())) {
+                bytes = ordered;
+                fidelity = reducer.orderedFidelity();
+                colors = reducer.orderedMap().colorCount();
+            }
+        }
         const double ms = timer.nsecsElapsed() / 1e6;
-        if (bytes.isEmpty() || bytes.size() >= source.size()
-            || reducer.fidelity() < MGraphX::Fidelity::LooksDifferentBelow)
+        if (!written(bytes, fidelity))
             bytes = source;
         QFile out(output.filePath(name));
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
@@ -64,8 +77,8 @@ int main(int argc, char *argv[])
         before += source.size();
         after += bytes.size();
         seconds += ms / 1000;
-        std::printf("%-34s %6d %8.2f %10lld %10lld %8.0f\n", qPrintable(name), reduced.colorCount(),
-                    reducer.fidelity(), qint64(source.size()), qint64(bytes.size()), ms);
+        std::printf("%-34s %6d %8.2f %10lld %10lld %8.0f\n", qPrintable(name), colors, fidelity,
+                    qint64(source.size()), qint64(bytes.size()), ms);
     }
     std::printf("total %lld -> %lld bytes (%.1f %% reduced), %.2f s\n", before, after,
                 before ? 100.0 - 100.0 * after / before : 0.0, seconds);

@@ -104,6 +104,8 @@ void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
     if (result.indexed.isNull())
         return;
     result.fidelity = reducer.fidelity();
+    result.ordered = reducer.orderedMap();
+    result.orderedFidelity = reducer.orderedFidelity();
 }
 
 void ImageConverter::encode(Result &result) const

@@ -23,6 +23,8 @@ public:
         QImage indexed;          // what the road produced
         QByteArray encoded;      // the PNG bytes that would be written
         double fidelity = -1;    // MGraphX::Fidelity::score(source as scaled/grayed, indexed)
+        QImage ordered;          // high-fidelity road, indexed dithered: the ordered-only map, or null
+        double orderedFidelity = -1;
         FileResult::Road road = FileResult::Road::Classic;
         bool cancelled = false;
         QString error;           // non-empty when it failed

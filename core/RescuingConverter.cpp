@@ -1,6 +1,7 @@
 #include "RescuingConverter.h"
 
 #include "Fidelity.h"
+#include "KeepPolicy.h"
 
 #include <limits>
 #include <utility>
@@ -36,7 +37,10 @@ RescuingConverter::Result RescuingConverter::convert(const QImage &decoded,
     if (wantsRescue(m_options, result.kept)) {
         ConversionOptions highFidelity = m_options;
         highFidelity.road = FileResult::Road::HighFidelity;
-        ImageConverter::Result rescue = ImageConverter(highFidelity, m_chunks, m_pCancel).convert(decoded, progress);
+        const ImageConverter rescuer(highFidelity, m_chunks, m_pCancel);
+        ImageConverter::Result rescue = rescuer.convert(decoded, progress);
+        if (!written(rescue))
+            fallBackToOrdered(rescuer, rescue);
         if (rescue.cancelled) {
             result.kept.cancelled = true;
             return result;
@@ -48,8 +52,11 @@ RescuingConverter::Result RescuingConverter::convert(const QImage &decoded,
             return result;
         }
     }
-    if (!result.kept.cancelled && result.kept.error.isEmpty())
+    if (!result.kept.cancelled && result.kept.error.isEmpty()) {
         classic.encode(result.kept);
+        if (!written(result.kept))
+            fallBackToOrdered(classic, result.kept);
+    }
     return result;
 }
 
@@ -57,4 +64,28 @@ bool RescuingConverter::usable(const ImageConverter::Result &rescue) const
 {
     return rescue.error.isEmpty() && !rescue.encoded.isEmpty() && rescue.encoded.size() < m_sizeLimit
            && rescue.fidelity >= MGraphX::Fidelity::LooksDifferentBelow;
+}
+
+// As the batch will judge it against the source; without a source size, by its bytes alone.
+bool RescuingConverter::written(const ImageConverter::Result &result) const
+{
+    if (result.encoded.isEmpty())
+        return false;
+    return m_sizeLimit == std::numeric_limits<qint64>::max()
+           || KeepPolicy::reason(m_options, {m_sizeLimit, result.encoded.size(), result.fidelity, result.road}).isEmpty();
+}
+
+// Diffusion costs bytes: where they eat the saving, the ordered map may still
+// beat the source.
+void RescuingConverter::fallBackToOrdered(const ImageConverter &converter, ImageConverter::Result &result) const
+{
+    if (result.ordered.isNull() || result.cancelled || !result.error.isEmpty())
+        return;
+    ImageConverter::Result ordered;
+    ordered.indexed = std::move(result.ordered);
+    ordered.fidelity = result.orderedFidelity;
+    ordered.road = result.road;
+    converter.encode(ordered);
+    if (ordered.error.isEmpty() && written(ordered))
+        result = std::move(ordered);
 }

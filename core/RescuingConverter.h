@@ -14,7 +14,9 @@
 // and the options say so, once more on the high-fidelity road with the same
 // colour limit, scale and gray. The second result replaces the first only
 // when it is smaller than the source and no longer looks different; otherwise
-// the classic result comes back for the batch's keep-the-source rules.
+// the classic result comes back for the batch's keep-the-source rules. A
+// dithered high-fidelity result that the source would replace gives way to
+// the road's ordered-only map, when that one would be written.
 class RescuingConverter
 {
 public:
@@ -36,6 +38,8 @@ public:
 
 private:
     bool usable(const ImageConverter::Result &rescue) const;
+    bool written(const ImageConverter::Result &result) const;
+    void fallBackToOrdered(const ImageConverter &converter, ImageConverter::Result &result) const;
 
     ConversionOptions m_options;
     PngChunks m_chunks;

@@ -25,6 +25,8 @@ private slots:
     void gradientTilesKeepTheirMeanColour();
     void ditherNeverMakesAResultLookDifferent_data();
     void ditherNeverMakesAResultLookDifferent();
+    void orderedMapHidesStepsWithoutDiffusion_data();
+    void orderedMapHidesStepsWithoutDiffusion();
     void targetIsMonotone();
     void cancelAbandonsTheImage();
     void awkwardSourcesGiveValidResults_data();
@@ -328,6 +330,55 @@ void TestHighFidelity::ditherNeverMakesAResultLookDifferent()
     QFETCH(MGraphX::Fidelity::Parts, dithered);
     QFETCH(bool, prefersDithered);
     QCOMPARE(HighFidelityReducer::prefersDithered(plain, dithered), prefersDithered);
+}
+
+// A caller writes the ordered map where the dithered one saves too little:
+// it must hide the gradient's steps as the plain map does not, leave flat
+// areas clean, keep the palette, carry its own score, and exist only where a
+// dithered map was returned.
+void TestHighFidelity::orderedMapHidesStepsWithoutDiffusion_data()
+{
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<int>("colors");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("dither");
+    QTest::addColumn<bool>("ordered");
+    const QImage gradient = gradientOverFlat(512, 64);
+    QTest::newRow("dithered at the limit") << gradient << 12 << 100 << true << true;
+    QTest::newRow("dithering off") << gradient << 12 << 100 << false << false;
+    QTest::newRow("target reached at the limit") << gradient << 2 << 0 << true << false;
+    QTest::newRow("target reached below the limit") << photo(120, 90) << 256 << 90 << true << false;
+}
+
+void TestHighFidelity::orderedMapHidesStepsWithoutDiffusion()
+{
+    QFETCH(QImage, source);
+    QFETCH(int, colors);
+    QFETCH(int, target);
+    QFETCH(bool, dither);
+    QFETCH(bool, ordered);
+    HighFidelityReducer reducer(source);
+    reducer.setDither(dither);
+    reducer.setTarget(target);
+    const QImage result = reducer.reduce(colors);
+    verifyValid(result, source.size());
+    QCOMPARE(!reducer.orderedMap().isNull(), ordered);
+    if (!ordered)
+        return;
+    const QImage map = reducer.orderedMap();
+    verifyValid(map, source.size());
+    QCOMPARE(map.colorTable(), result.colorTable());
+    QCOMPARE(reducer.orderedFidelity(), MGraphX::Fidelity::score(source, map));
+    HighFidelityReducer plainReducer(source);
+    plainReducer.setDither(false);
+    plainReducer.setTarget(target);
+    const QImage plain = plainReducer.reduce(colors);
+    const int gradientRows = source.height() * 3 / 4;
+    const double steps = columnError(source, plain, gradientRows);
+    QVERIFY2(columnError(source, map, gradientRows) <= 0.6 * steps,
+             qPrintable(QStringLiteral("%1 against %2").arg(columnError(source, map, gradientRows)).arg(steps)));
+    for (int y = gradientRows; y < source.height(); ++y)
+        QVERIFY(std::equal(map.constScanLine(y), map.constScanLine(y) + map.width(), plain.constScanLine(y)));
 }
 
 void TestHighFidelity::targetIsMonotone()

@@ -96,6 +96,16 @@ double HighFidelityReducer::fidelity() const
     return m_fidelity;
 }
 
+QImage HighFidelityReducer::orderedMap() const
+{
+    return m_ordered.image;
+}
+
+double HighFidelityReducer::orderedFidelity() const
+{
+    return m_ordered.fidelity;
+}
+
 // Steps: fine histogram, variance median cut to the limit, then per candidate
 // colour count k-means refinement and nearest remap, scored by fidelity; the
 // limit first, then a bisection over the ladder for the fewest colours that
@@ -106,6 +116,7 @@ double HighFidelityReducer::fidelity() const
 QImage HighFidelityReducer::reduce(int maxColors)
 {
     m_fidelity = -1;
+    m_ordered = {};
     emit progress(0);
     if (m_source.isNull() || cancelled())
         return QImage();
@@ -148,6 +159,7 @@ QImage HighFidelityReducer::reduce(int maxColors)
         }
     }
     m_fidelity = best.fidelity;
+    m_ordered = best.compact;
     emit progress(100);
     return best.image;
 }
@@ -179,7 +191,13 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
         return {};
     const Fidelity::Parts ditheredParts = Fidelity::measure(m_source, dithered.image, m_cancel);
     dithered.fidelity = ditheredParts.score;
-    return prefersDithered(plainParts, ditheredParts) ? dithered : plain;
+    if (!prefersDithered(plainParts, ditheredParts))
+        return plain;
+    dithered.compact.image = remap.orderedGradients(plain.image);
+    if (dithered.compact.image.isNull() || cancelled())
+        return {};
+    dithered.compact.fidelity = Fidelity::score(m_source, dithered.compact.image, m_cancel);
+    return dithered;
 }
 
 // Never a dithered map that looks different where the plain one does not:

@@ -27,6 +27,13 @@ public:
     QImage reduce(int maxColors);
     // The Fidelity score of the image reduce() returned.
     double fidelity() const;
+    // When reduce() returned a dithered map: the same palette mapped plainly,
+    // but with an ordered dither in the smooth gradients the plain map would
+    // band, and that map's score. Diffusion costs bytes; a caller whose
+    // dithered result saves too little may still write this one, which
+    // compresses better and shows no steps. Null otherwise.
+    QImage orderedMap() const;
+    double orderedFidelity() const;
 
     // Whether the dithered map at the colour limit replaces the plain one.
     static bool prefersDithered(const Fidelity::Parts &plain, const Fidelity::Parts &dithered);
@@ -35,10 +42,14 @@ signals:
     void progress(int percent);
 
 private:
-    struct Candidate
+    struct Map
     {
         QImage image;
         double fidelity = -1;
+    };
+    struct Candidate : Map
+    {
+        Map compact; // when image is the dithered map: the ordered one
     };
     class Palettes;
 
@@ -51,6 +62,7 @@ private:
     int m_target = 98;
     const QAtomicInt *m_cancel = nullptr;
     double m_fidelity = -1;
+    Map m_ordered;
 };
 
 } // namespace MGraphX

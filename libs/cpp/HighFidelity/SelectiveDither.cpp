@@ -96,6 +96,14 @@ QImage SelectiveDither::selective(const QImage &nearest, const std::function<voi
     return chosen;
 }
 
+QImage SelectiveDither::orderedGradients(const QImage &nearest)
+{
+    const GradientTiles gradients(m_source, nearest, Tile);
+    QImage ordered = nearest.copy();
+    orderGradients(ordered, gradients);
+    return ordered;
+}
+
 int SelectiveDither::nearestEntry(const PerceptualColor &color, bool opaque)
 {
     if (opaque && !m_opaqueIndices.empty())

@@ -37,6 +37,9 @@ public:
     QImage nearest(const std::function<void(int)> &progress);
     // The same with diffusion where it shows less error, from nearest()'s result.
     QImage selective(const QImage &nearest, const std::function<void(int)> &progress);
+    // nearest()'s result with the ordered dither in its gradient tiles and no
+    // diffusion: no bands, and a pattern that compresses.
+    QImage orderedGradients(const QImage &nearest);
 
 private:
     bool cancelled() const { return m_cancel && m_cancel->loadRelaxed(); }
