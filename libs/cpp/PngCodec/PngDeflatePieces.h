@@ -15,10 +15,15 @@
 class PngDeflatePieces
 {
 public:
-    explicit PngDeflatePieces(const QByteArray &data);
+    // Halves: from 1.5 MB on. Windowed: from 512 KB on, for a second piece
+    // deflated by libdeflate with the first's end as its window, which costs
+    // it that window's deflate again: the first piece is half a window longer.
+    enum class Cut { Halves, Windowed };
+
+    explicit PngDeflatePieces(const QByteArray &data, Cut cut = Cut::Halves);
 
     // How many pieces data of this length makes.
-    static int countFor(qsizetype bytes);
+    static int countFor(qsizetype bytes, Cut cut = Cut::Halves);
 
     int count() const { return int(m_starts.size()) - 1; }
     qsizetype size() const { return m_data.size(); }
@@ -28,9 +33,15 @@ public:
     const QByteArray &data() const { return m_data; }
     // The zlib stream of the whole data from one raw deflate stream per
     // piece, in order; empty when one of them is not a whole deflate stream.
+    // Windowed pieces join block by block: the blocks on both sides of a cut
+    // become one where that is smaller.
     QByteArray joined(const std::vector<QByteArray> &raw) const;
 
 private:
+    QByteArray joinedBlocks(const std::vector<QByteArray> &raw) const;
+    QByteArray zlibOf(const QByteArray &raw) const;
+
     const QByteArray m_data;
+    const Cut m_cut;
     std::vector<qsizetype> m_starts;
 };
