@@ -300,12 +300,15 @@ void TestPngLossless::piecesJoinIntoOneStream_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<PngDeflatePieces::Cut>("cut");
     for (PngDeflatePieces::Cut cut : {PngDeflatePieces::Cut::Halves, PngDeflatePieces::Cut::Windowed}) {
-        const char *name = cut == PngDeflatePieces::Cut::Halves ? "halves" : "windowed";
+        const bool halves = cut == PngDeflatePieces::Cut::Halves;
+        const char *name = halves ? "halves" : "windowed";
         for (int level : {0, 1, 12}) {
-            QTest::addRow("%s: two pieces, level %d", name, level) << (1 << 21) << level << cut;
+            QTest::addRow("%s: two pieces, level %d", name, level) << (halves ? 1 << 21 : 900000) << level << cut;
             QTest::addRow("%s: one piece, level %d", name, level) << 5000 << level << cut;
         }
     }
+    // Longer data is cut in plain halves.
+    QTest::addRow("windowed from 1.5 MB: halves") << (1 << 21) << 12 << PngDeflatePieces::Cut::Windowed;
     // Zopfli's second half reaches back into the first.
     QTest::addRow("halves: two pieces, Zopfli") << (1 << 21) << ZopfliLevel << PngDeflatePieces::Cut::Halves;
 }
@@ -320,17 +323,18 @@ void TestPngLossless::piecesJoinIntoOneStream()
     quint32 noise = 99;
     for (int i = 0; i < bytes; ++i) {
         noise = noise * 1103515245u + 12345u;
-        // The halves meet inside a run, which the second continues.
+        // The pieces meet inside a run, which the second continues.
         const int part = (i / 40000 + 1) % 3;
         data[i] = char(part == 0 ? 7 : (part == 1 ? i % 251 : int(noise >> 24)));
     }
     const PngDeflatePieces pieces(data, cut);
-    QCOMPARE(pieces.count(), bytes > (1 << 20) ? 2 : 1);
+    QCOMPARE(pieces.count(), bytes > 5000 ? 2 : 1);
+    QCOMPARE(pieces.windowed(), cut == PngDeflatePieces::Cut::Windowed && bytes < (1 << 21));
     std::vector<QByteArray> raw;
     for (int i = 0; i < pieces.count(); ++i) {
         if (level == ZopfliLevel)
             raw.push_back(PngDeflate::rawZopfli(data, pieces.start(i), pieces.start(i + 1), 1));
-        else if (cut == PngDeflatePieces::Cut::Windowed)
+        else if (pieces.windowed())
             raw.push_back(PngDeflate::raw(data, pieces.start(i), pieces.start(i + 1), level));
         else
             raw.push_back(PngDeflate::raw(pieces.piece(i), level));

@@ -17,7 +17,9 @@ namespace {
 // stays whole.
 constexpr qsizetype HalvedBytes = qsizetype(3) << 19;
 // A piece that keeps its window loses next to nothing to the cut: halves pay
-// from here on, where the final deflate is long.
+// from here on, where the final deflate is long. From HalvedBytes on
+// (photographs) the window saves little and reading the halves back to join
+// them costs more than it saves.
 constexpr qsizetype WindowedBytes = qsizetype(1) << 19;
 
 struct Bits
@@ -71,10 +73,10 @@ int PngDeflatePieces::countFor(qsizetype bytes, Cut cut)
 
 PngDeflatePieces::PngDeflatePieces(const QByteArray &data, Cut cut)
     : m_data(data)
-    , m_cut(cut)
+    , m_cut(cut == Cut::Windowed && data.size() < HalvedBytes ? Cut::Windowed : Cut::Halves)
 {
     const int n = countFor(data.size(), cut);
-    const qsizetype lead = cut == Cut::Windowed && n > 1 ? PngDeflate::Window / 2 : 0;
+    const qsizetype lead = m_cut == Cut::Windowed && n > 1 ? PngDeflate::Window / 2 : 0;
     for (int i = 0; i <= n; ++i)
         m_starts.push_back(i == 0 || i == n ? data.size() * i / n : data.size() * i / n + lead);
 }
@@ -88,7 +90,7 @@ QByteArray PngDeflatePieces::joined(const std::vector<QByteArray> &raw) const
 {
     if (int(raw.size()) != count())
         return {};
-    if (m_cut == Cut::Windowed && count() > 1)
+    if (windowed() && count() > 1)
         return joinedBlocks(raw);
     QByteArray stream;
     for (size_t i = 0; i < raw.size(); ++i) {

@@ -41,12 +41,13 @@ public:
     void copy(const QByteArray &stream, qint64 from, qint64 to)
     {
         const auto *bytes = reinterpret_cast<const uchar *>(stream.constData());
-        for (; from < to; from += 8) {
-            const int n = int(std::min<qint64>(8, to - from));
+        m_out.reserve(m_out.size() + int((to - from) / 8) + 8);
+        for (; from < to; from += 24) {
+            const int n = int(std::min<qint64>(24, to - from));
             const qsizetype at = qsizetype(from >> 3);
-            quint32 window = bytes[at];
-            if (at + 1 < stream.size())
-                window |= quint32(bytes[at + 1]) << 8;
+            quint32 window = 0;
+            for (qsizetype i = 0; i < 4 && at + i < stream.size(); ++i)
+                window |= quint32(bytes[at + i]) << (8 * i);
             put((window >> (from & 7)) & ((1u << n) - 1), n);
         }
     }

@@ -190,7 +190,8 @@ std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &c
         int piece;
         bool zopfli;
     };
-    // Effort 2's second piece keeps its window; effort 3's Zopfli does.
+    // Below effort 3 libdeflate's second piece is given its window where
+    // that pays; effort 3 keeps its cut, where Zopfli keeps the window itself.
     const auto cut = m_options.effort >= 3 ? PngDeflatePieces::Cut::Halves : PngDeflatePieces::Cut::Windowed;
     std::vector<PngDeflatePieces> pieces;
     for (int i : candidates)
@@ -216,7 +217,7 @@ std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &c
         if (t.zopfli)
             zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(
                 whole.data(), whole.start(t.piece), whole.start(t.piece + 1), PngZopfliBudget::iterations(whole.size()));
-        else if (t.piece > 0 && cut == PngDeflatePieces::Cut::Windowed)
+        else if (t.piece > 0 && whole.windowed())
             libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(
                 whole.data(), whole.start(t.piece), whole.start(t.piece + 1), finalLevel(m_options.effort, whole.size()));
         else
