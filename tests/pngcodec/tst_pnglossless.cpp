@@ -34,7 +34,8 @@ private slots:
     void threadsLeaveTheBytesAlone();
     void piecesJoinIntoOneStream_data();
     void piecesJoinIntoOneStream();
-    void zopfliPieceSeesTheDataBefore();
+    void pieceSeesTheDataBefore_data();
+    void pieceSeesTheDataBefore();
     void paletteOrderFollowsThePicture();
     void failingTaskReachesTheCaller();
 };
@@ -72,6 +73,7 @@ bool qtSeesTheSamples(const QByteArray &png, const PngSamples &source)
 } // namespace
 
 Q_DECLARE_METATYPE(PngFixture::Shape)
+Q_DECLARE_METATYPE(PngDeflatePieces::Cut)
 
 namespace {
 
@@ -261,7 +263,7 @@ void TestPngLossless::threadsLeaveTheBytesAlone_data()
     PngFixture::Shape large = few; // trials on a sample, the winner filtered anew
     large.width = large.height = 300;
     large.distinct = 0;
-    PngFixture::Shape onePiece = large; // one final at level 11, no brute trial at effort 2
+    PngFixture::Shape onePiece = large; // halves at effort 2, one piece at 3; no brute trial at effort 2
     onePiece.width = onePiece.height = 400;
     PngFixture::Shape halved = large; // the final deflate in two halves
     halved.width = 700;
@@ -270,7 +272,7 @@ void TestPngLossless::threadsLeaveTheBytesAlone_data()
         QTest::addRow("few colours, effort %d", effort) << few << effort;
         QTest::addRow("above the trial sample, effort %d", effort) << large << effort;
     }
-    QTest::addRow("one level-11 piece, effort 2") << onePiece << 2;
+    QTest::addRow("second half windowed, effort 2") << onePiece << 2;
     QTest::addRow("deflated in halves, effort 2") << halved << 2;
 }
 
@@ -291,38 +293,51 @@ void TestPngLossless::threadsLeaveTheBytesAlone()
 
 // Raw deflate pieces of any kind (stored, fixed or dynamic blocks, ending
 // anywhere in a byte, matches reaching into the piece before) join into one
-// zlib stream of exactly the data.
+// zlib stream of exactly the data; windowed pieces join block by block.
 void TestPngLossless::piecesJoinIntoOneStream_data()
 {
     QTest::addColumn<int>("bytes");
     QTest::addColumn<int>("level");
-    for (int level : {0, 1, 12}) {
-        QTest::addRow("two halves, level %d", level) << (1 << 21) << level;
-        QTest::addRow("one piece, level %d", level) << 5000 << level;
+    QTest::addColumn<PngDeflatePieces::Cut>("cut");
+    for (PngDeflatePieces::Cut cut : {PngDeflatePieces::Cut::Halves, PngDeflatePieces::Cut::Windowed}) {
+        const bool halves = cut == PngDeflatePieces::Cut::Halves;
+        const char *name = halves ? "halves" : "windowed";
+        for (int level : {0, 1, 12}) {
+            QTest::addRow("%s: two pieces, level %d", name, level) << (halves ? 1 << 21 : 900000) << level << cut;
+            QTest::addRow("%s: one piece, level %d", name, level) << 5000 << level << cut;
+        }
     }
+    // Longer data is cut in plain halves.
+    QTest::addRow("windowed from 1.5 MB: halves") << (1 << 21) << 12 << PngDeflatePieces::Cut::Windowed;
     // Zopfli's second half reaches back into the first.
-    QTest::addRow("two halves, Zopfli") << (1 << 21) << ZopfliLevel;
+    QTest::addRow("halves: two pieces, Zopfli") << (1 << 21) << ZopfliLevel << PngDeflatePieces::Cut::Halves;
 }
 
 void TestPngLossless::piecesJoinIntoOneStream()
 {
     QFETCH(int, bytes);
     QFETCH(int, level);
+    QFETCH(PngDeflatePieces::Cut, cut);
     // Runs, ramps and noise, so that blocks of every kind come out.
     QByteArray data(bytes, '\0');
     quint32 noise = 99;
     for (int i = 0; i < bytes; ++i) {
         noise = noise * 1103515245u + 12345u;
-        // The halves meet inside a run, which the second continues.
+        // The pieces meet inside a run, which the second continues.
         const int part = (i / 40000 + 1) % 3;
         data[i] = char(part == 0 ? 7 : (part == 1 ? i % 251 : int(noise >> 24)));
     }
-    const PngDeflatePieces pieces(data);
-    QCOMPARE(pieces.count(), bytes > (1 << 20) ? 2 : 1);
+    const PngDeflatePieces pieces(data, cut);
+    QCOMPARE(pieces.count(), bytes > 5000 ? 2 : 1);
+    QCOMPARE(pieces.windowed(), cut == PngDeflatePieces::Cut::Windowed && bytes < (1 << 21));
     std::vector<QByteArray> raw;
     for (int i = 0; i < pieces.count(); ++i) {
-        raw.push_back(level == ZopfliLevel ? PngDeflate::rawZopfli(data, pieces.start(i), pieces.start(i + 1), 1)
-                                           : PngDeflate::raw(pieces.piece(i), level));
+        if (level == ZopfliLevel)
+            raw.push_back(PngDeflate::rawZopfli(data, pieces.start(i), pieces.start(i + 1), 1));
+        else if (pieces.windowed())
+            raw.push_back(PngDeflate::raw(data, pieces.start(i), pieces.start(i + 1), level));
+        else
+            raw.push_back(PngDeflate::raw(pieces.piece(i), level));
     }
     const QByteArray joined = pieces.joined(raw);
     QByteArray back(bytes, '\0');
@@ -337,19 +352,34 @@ void TestPngLossless::piecesJoinIntoOneStream()
     QVERIFY(pieces.joined(raw).isEmpty());
 }
 
-// Zopfli deflates a piece with the data before it as its window: the piece
-// inflates against that data, and a repeat of it costs next to nothing.
-void TestPngLossless::zopfliPieceSeesTheDataBefore()
+// Zopfli and libdeflate deflate a piece with the data before it as its
+// window: the piece inflates against that data, and a repeat of it costs
+// next to nothing. The first half ends in a run that the second continues,
+// so that a match reaches back across the start.
+void TestPngLossless::pieceSeesTheDataBefore_data()
 {
+    QTest::addColumn<int>("level");
+    QTest::newRow("Zopfli") << ZopfliLevel;
+    QTest::newRow("libdeflate, quick") << 1;
+    QTest::newRow("libdeflate, strongest") << 12;
+}
+
+void TestPngLossless::pieceSeesTheDataBefore()
+{
+    QFETCH(int, level);
     const int half = 20000;
     QByteArray data(2 * half, '\0');
     quint32 noise = 7;
     for (int i = 0; i < half; ++i) {
         noise = noise * 1103515245u + 12345u;
-        data[i] = data[half + i] = char(noise >> 24);
+        data[i] = data[half + i] = char(i > half - 300 || i < 200 ? 9 : noise >> 24);
     }
-    const QByteArray piece = PngDeflate::rawZopfli(data, half, data.size(), 1);
-    QVERIFY(piece.size() < PngDeflate::rawZopfli(data.mid(half), 0, half, 1).size() / 20);
+    const auto deflated = [level](const QByteArray &d, qsizetype start) {
+        return level == ZopfliLevel ? PngDeflate::rawZopfli(d, start, d.size(), 1)
+                                    : PngDeflate::raw(d, start, d.size(), level);
+    };
+    const QByteArray piece = deflated(data, half);
+    QVERIFY(piece.size() < deflated(data.mid(half), 0).size() / 20);
     z_stream stream{};
     QCOMPARE(inflateInit2(&stream, -15), Z_OK);
     QCOMPARE(inflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(data.constData()), uInt(half)), Z_OK);

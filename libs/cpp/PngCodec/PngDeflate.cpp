@@ -1,5 +1,8 @@
 #include "PngDeflate.h"
 
+#include "PngDeflateTokens.h"
+#include "PngDeflateWriter.h"
+
 #include <libdeflate.h>
 #include <zopfli.h>
 #include <deflate.h>
@@ -44,6 +47,24 @@ QByteArray PngDeflate::zlib(const QByteArray &data, int level)
 QByteArray PngDeflate::raw(const QByteArray &data, int level)
 {
     return compressed(data, level, false);
+}
+
+// libdeflate takes no preset window: the window is deflated together with
+// the piece, and the piece's matches and literals (some reaching back into
+// the window) are written again without the window's.
+QByteArray PngDeflate::raw(const QByteArray &data, qsizetype start, qsizetype end, int level)
+{
+    const qsizetype from = std::max<qsizetype>(0, start - Window);
+    const QByteArray piece = data.mid(start, end - start);
+    if (from == start)
+        return raw(piece, level);
+    const QByteArray withWindow = data.mid(from, end - from);
+    const QByteArray deflated = raw(withWindow, level);
+    PngDeflateTokens tokens;
+    if (deflated.isEmpty() || !tokens.read(deflated))
+        return raw(piece, level);
+    tokens.dropFirst(start - from, withWindow);
+    return PngDeflateWriter::write(tokens.blocks(), piece.constData());
 }
 
 QByteArray PngDeflate::rawZopfli(const QByteArray &data, qsizetype start, qsizetype end, int iterations)

@@ -1,6 +1,9 @@
 #include "PngDeflatePieces.h"
 
 #include "PngChunkStream.h"
+#include "PngDeflate.h"
+#include "PngDeflateTokens.h"
+#include "PngDeflateWriter.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -13,8 +16,11 @@ namespace {
 // longest step of an encoding, at the cost of one lost window; shorter data
 // stays whole.
 constexpr qsizetype HalvedBytes = qsizetype(3) << 19;
-// How far back deflate's matches reach.
-constexpr qsizetype Window = 32768;
+// A piece that keeps its window loses next to nothing to the cut: halves pay
+// from here on, where the final deflate is long. From HalvedBytes on
+// (photographs) the window saves little and reading the halves back to join
+// them costs more than it saves.
+constexpr qsizetype WindowedBytes = qsizetype(1) << 19;
 
 struct Bits
 {
@@ -60,17 +66,19 @@ Bits blocksOf(const QByteArray &raw, const QByteArray &window)
 
 } // namespace
 
-int PngDeflatePieces::countFor(qsizetype bytes)
+int PngDeflatePieces::countFor(qsizetype bytes, Cut cut)
 {
-    return bytes >= HalvedBytes ? 2 : 1;
+    return bytes >= (cut == Cut::Windowed ? WindowedBytes : HalvedBytes) ? 2 : 1;
 }
 
-PngDeflatePieces::PngDeflatePieces(const QByteArray &data)
+PngDeflatePieces::PngDeflatePieces(const QByteArray &data, Cut cut)
     : m_data(data)
+    , m_cut(cut == Cut::Windowed && data.size() < HalvedBytes ? Cut::Windowed : Cut::Halves)
 {
-    const int n = countFor(data.size());
+    const int n = countFor(data.size(), cut);
+    const qsizetype lead = m_cut == Cut::Windowed && n > 1 ? PngDeflate::Window / 2 : 0;
     for (int i = 0; i <= n; ++i)
-        m_starts.push_back(data.size() * i / n);
+        m_starts.push_back(i == 0 || i == n ? data.size() * i / n : data.size() * i / n + lead);
 }
 
 QByteArray PngDeflatePieces::piece(int i) const
@@ -82,15 +90,16 @@ QByteArray PngDeflatePieces::joined(const std::vector<QByteArray> &raw) const
 {
     if (int(raw.size()) != count())
         return {};
-    // 32K window, the strongest level's mark; 0x78da is a multiple of 31.
-    QByteArray zlib("\x78\xda", 2);
+    if (windowed() && count() > 1)
+        return joinedBlocks(raw);
+    QByteArray stream;
     for (size_t i = 0; i < raw.size(); ++i) {
-        const qsizetype from = std::max<qsizetype>(0, m_starts[i] - Window);
+        const qsizetype from = std::max<qsizetype>(0, m_starts[i] - PngDeflate::Window);
         const Bits bits = blocksOf(raw[i], m_data.mid(from, m_starts[i] - from));
         if (bits.end < 0)
             return {};
         if (i + 1 == raw.size()) {
-            zlib.append(raw[i]);
+            stream.append(raw[i]);
             break;
         }
         QByteArray piece = raw[i].left(int((bits.end + 7) / 8));
@@ -104,9 +113,45 @@ QByteArray PngDeflatePieces::joined(const std::vector<QByteArray> &raw) const
             piece.back() = char(uchar(piece.back()) & ((1u << used) - 1));
         if (used == 0 || used > 5)
             piece.append('\0');
-        zlib.append(piece);
-        zlib.append("\0\0\xff\xff", 4);
+        stream.append(piece);
+        stream.append("\0\0\xff\xff", 4);
     }
+    return zlibOf(stream);
+}
+
+QByteArray PngDeflatePieces::zlibOf(const QByteArray &raw) const
+{
+    // 32K window, the strongest level's mark; 0x78da is a multiple of 31.
+    QByteArray zlib = QByteArray("\x78\xda", 2) + raw;
     PngChunkStream::appendBigEndian(zlib, quint32(libdeflate_adler32(1, m_data.constData(), size_t(m_data.size()))));
     return zlib;
+}
+
+// A cut ends one block and starts another, each with a code of its own; a
+// block across it often costs less than the second code's header.
+QByteArray PngDeflatePieces::joinedBlocks(const std::vector<QByteArray> &raw) const
+{
+    std::vector<PngDeflateTokens::Block> blocks;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        PngDeflateTokens tokens;
+        if (!tokens.read(raw[i], std::min(PngDeflate::Window, m_starts[i]))
+            || tokens.size() != m_starts[i + 1] - m_starts[i])
+            return {};
+        std::vector<PngDeflateTokens::Block> &next = tokens.blocks();
+        if (!blocks.empty()) {
+            PngDeflateTokens::Block across;
+            across.tokens = blocks.back().tokens;
+            across.tokens.insert(across.tokens.end(), next.front().tokens.begin(), next.front().tokens.end());
+            const auto bits = [](const PngDeflateTokens::Block &b) {
+                return b.stream.isEmpty() ? PngDeflateWriter::bits(b.tokens) : b.to - b.from;
+            };
+            const qint64 apart = bits(blocks.back()) + bits(next.front());
+            if (PngDeflateWriter::bits(across.tokens) < apart) {
+                blocks.back() = std::move(across);
+                next.erase(next.begin());
+            }
+        }
+        blocks.insert(blocks.end(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
+    }
+    return zlibOf(PngDeflateWriter::write(blocks, m_data.constData()));
 }

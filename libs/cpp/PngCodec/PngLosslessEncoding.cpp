@@ -36,10 +36,10 @@ int finalLevel(int effort, qsizetype bytes)
     return bytes < StrongestLevelBytes ? 12 : 11;
 }
 
-// At effort 2 the brute strategy is left out where the final deflate is one
-// piece at level 11 (512 KB to 1.5 MB of filtered rows): that deflate alone
-// is most of the picture's time, and a brute winner would first filter every
-// row before it, for 0.2 % of the bytes of large icons and less on photographs.
+// At effort 2 the brute strategy is left out from 512 KB to 1.5 MB of
+// filtered rows (large icons): the level-11 final is most of the picture's
+// time, and a brute winner would first filter every row before it, for 0.2 %
+// of the bytes of large icons and less on photographs.
 bool bruteTried(int effort, qsizetype filteredBytes)
 {
     if (effort != 2)
@@ -190,9 +190,12 @@ std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &c
         int piece;
         bool zopfli;
     };
+    // Below effort 3 libdeflate's second piece is given its window where
+    // that pays; effort 3 keeps its cut, where Zopfli keeps the window itself.
+    const auto cut = m_options.effort >= 3 ? PngDeflatePieces::Cut::Halves : PngDeflatePieces::Cut::Windowed;
     std::vector<PngDeflatePieces> pieces;
     for (int i : candidates)
-        pieces.emplace_back(wholeFiltered(i));
+        pieces.emplace_back(wholeFiltered(i), cut);
     std::vector<Task> tasks;
     for (bool zopfli : {true, false}) {
         if (zopfli && m_options.effort < 3)
@@ -214,6 +217,9 @@ std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &c
         if (t.zopfli)
             zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(
                 whole.data(), whole.start(t.piece), whole.start(t.piece + 1), PngZopfliBudget::iterations(whole.size()));
+        else if (t.piece > 0 && whole.windowed())
+            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(
+                whole.data(), whole.start(t.piece), whole.start(t.piece + 1), finalLevel(m_options.effort, whole.size()));
         else
             libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(whole.piece(t.piece),
                                                                        finalLevel(m_options.effort, whole.size()));
