@@ -5,6 +5,7 @@
 #include "PngParallel.h"
 #include "PngScanlines.h"
 #include "PngZopfliBudget.h"
+#include "PngZopfliFinal.h"
 
 #include <algorithm>
 
@@ -74,7 +75,7 @@ void PngLosslessEncoding::prepareSamples()
         const bool brute = bruteTried(m_options.effort, m_packed.at(size_t(i)).size() + m_samples.height);
         for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
             if (strategy != PngFilterRows::Strategy::Brute || brute)
-                m_trials.push_back({i, strategy, 0, QByteArray()});
+                m_trials.push_back({i, strategy, 0, QByteArray(), QByteArray()});
         }
     }
 }
@@ -165,7 +166,8 @@ std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &rankin
     PngParallel::run(int(count), m_options.threads, [&](int k) {
         Trial &t = m_trials[size_t(ranking[size_t(k)])];
         t.filtered = wholeFiltered(ranking[size_t(k)]);
-        const qint64 size = PngDeflate::zlib(t.filtered, 12).size();
+        t.ranked = PngDeflate::zlib(t.filtered, 12);
+        const qint64 size = t.ranked.size();
         sizes[size_t(k)] = size > 0 ? size + 4 * m_representations.at(t.representation).palette.size() : t.size;
     });
     std::vector<size_t> order(count);
@@ -179,53 +181,42 @@ std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &rankin
     return reranked;
 }
 
-// Each candidate's final deflate runs in pieces, all of them side by side; at
-// effort 3 each piece gets Zopfli beside libdeflate (Zopfli, the longer,
-// first), and the smaller of the two, libdeflate on a tie.
+// Each candidate's final deflate runs in pieces, all of them side by side;
+// effort 3 adds Zopfli.
 std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates) const
 {
+    if (m_options.effort >= 3) {
+        std::vector<PngZopfliFinal::Candidate> finals;
+        for (int i : candidates) {
+            const QByteArray filtered = wholeFiltered(i);
+            finals.push_back({filtered, finalLevel(m_options.effort, filtered.size()), m_trials[size_t(i)].ranked});
+        }
+        return PngZopfliFinal::idat(finals, m_options.threads);
+    }
     struct Task
     {
         size_t candidate;
         int piece;
-        bool zopfli;
     };
     std::vector<PngDeflatePieces> pieces;
     for (int i : candidates)
         pieces.emplace_back(wholeFiltered(i));
     std::vector<Task> tasks;
-    for (bool zopfli : {true, false}) {
-        if (zopfli && m_options.effort < 3)
-            continue;
-        for (size_t c = 0; c < pieces.size(); ++c) {
-            for (int p = 0; p < pieces[c].count(); ++p)
-                tasks.push_back({c, p, zopfli});
-        }
+    for (size_t c = 0; c < pieces.size(); ++c) {
+        for (int p = 0; p < pieces[c].count(); ++p)
+            tasks.push_back({c, p});
     }
     std::vector<std::vector<QByteArray>> libdeflate(pieces.size());
-    std::vector<std::vector<QByteArray>> zopflied(pieces.size());
-    for (size_t c = 0; c < pieces.size(); ++c) {
+    for (size_t c = 0; c < pieces.size(); ++c)
         libdeflate[c].resize(size_t(pieces[c].count()));
-        zopflied[c].resize(size_t(pieces[c].count()));
-    }
     PngParallel::run(int(tasks.size()), m_options.threads, [&](int k) {
         const Task &t = tasks[size_t(k)];
         const PngDeflatePieces &whole = pieces[t.candidate];
-        if (t.zopfli)
-            zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(
-                whole.data(), whole.start(t.piece), whole.start(t.piece + 1), PngZopfliBudget::iterations(whole.size()));
-        else
-            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(whole.piece(t.piece),
-                                                                       finalLevel(m_options.effort, whole.size()));
+        libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(whole.piece(t.piece),
+                                                                   finalLevel(m_options.effort, whole.size()));
     });
     std::vector<QByteArray> idat;
-    for (size_t c = 0; c < pieces.size(); ++c) {
-        for (size_t p = 0; p < libdeflate[c].size(); ++p) {
-            const QByteArray &z = zopflied[c][p];
-            if (!z.isEmpty() && (libdeflate[c][p].isEmpty() || z.size() < libdeflate[c][p].size()))
-                libdeflate[c][p] = z;
-        }
+    for (size_t c = 0; c < pieces.size(); ++c)
         idat.push_back(pieces[c].joined(libdeflate[c]));
-    }
     return idat;
 }

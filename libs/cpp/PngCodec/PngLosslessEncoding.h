@@ -25,6 +25,8 @@ public:
         // The whole picture's filtered rows, when the trial saw all of them
         // or ranked them again.
         QByteArray filtered;
+        // Their zlib stream at libdeflate's strongest level, when ranked again.
+        QByteArray ranked;
 
         bool brute() const { return strategy == PngFilterRows::Strategy::Brute; }
     };
