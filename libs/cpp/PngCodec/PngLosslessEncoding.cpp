@@ -17,9 +17,9 @@ namespace {
 // effort 3 the few best do.
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
-// Effort 3 ranks this many of the best trials again on the whole picture, at
-// libdeflate's strongest level, which judges them most like Zopfli.
-constexpr size_t WholeRanked = 6;
+// Effort 3 ranks this many of the best trials again at libdeflate's
+// strongest level, which judges them most like Zopfli.
+constexpr size_t Reranked = 6;
 
 int trialLevel(int effort)
 {
@@ -82,16 +82,23 @@ void PngLosslessEncoding::prepareSamples()
 
 void PngLosslessEncoding::runTrial(Trial &trial)
 {
-    const PngRepresentation &r = m_representations.at(trial.representation);
     const QByteArray &all = m_packed.at(size_t(trial.representation));
     const QByteArray &sample = m_sampled[size_t(trial.representation)];
     const QByteArray filtered = m_rows[size_t(trial.representation)]->filtered(trial.strategy);
     const qint64 size = PngDeflate::zlib(filtered, trialLevel(m_options.effort)).size();
-    // Samples of different representations differ in size: compare per
-    // source row, with what PLTE and tRNS add.
-    trial.size = size > 0 ? size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size() : 0;
+    trial.size = predicted(trial, size);
     if (size > 0 && sample.size() == all.size())
         trial.filtered = filtered;
+}
+
+// Samples of different representations differ in size: compared per source
+// row, with what PLTE and tRNS add; 0 when the deflate failed.
+qint64 PngLosslessEncoding::predicted(const Trial &trial, qint64 sampleDeflated) const
+{
+    const PngRepresentation &r = m_representations.at(trial.representation);
+    const qint64 all = m_packed.at(size_t(trial.representation)).size();
+    const qint64 sample = m_sampled[size_t(trial.representation)].size();
+    return sampleDeflated > 0 ? sampleDeflated * all / std::max<qint64>(1, sample) + 4 * r.palette.size() : 0;
 }
 
 void PngLosslessEncoding::runTrials()
@@ -146,9 +153,8 @@ std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking
 {
     if (m_options.effort >= 3) {
         const qsizetype bytes = filteredSize(ranking.front());
-        // Pictures deflated in halves are too long for a second ranking.
         const bool whole = PngDeflatePieces::countFor(bytes) == 1;
-        return PngZopfliBudget::candidates(whole ? wholeRanked(ranking) : ranking, bytes, [this](int i) {
+        return PngZopfliBudget::candidates(reranked(ranking, whole), bytes, [this](int i) {
             return m_representations.at(m_trials[size_t(i)].representation).colorType == 3;
         });
     }
@@ -156,15 +162,24 @@ std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking
 }
 
 // Trials on a sample of rows at a quick level misjudge flat pictures, where
-// matches reach far: before effort 3 spends Zopfli, its best few are ranked
-// again on the whole picture. Their whole filtered rows are kept for the
-// final deflate, so that no strategy filters the picture twice.
-std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &ranking)
+// matches reach far, and pictures Zopfli sees otherwise: before effort 3
+// spends Zopfli, its best few are ranked again at libdeflate's strongest
+// level, on the whole picture where it is deflated whole. Their whole
+// filtered rows are kept for the final deflate, so that no strategy filters
+// the picture twice. Pictures deflated in halves are too long for that: their
+// sample is ranked again.
+std::vector<int> PngLosslessEncoding::reranked(const std::vector<int> &ranking, bool whole)
 {
-    const size_t count = std::min(WholeRanked, ranking.size());
+    const size_t count = std::min(Reranked, ranking.size());
     std::vector<qint64> sizes(count);
     PngParallel::run(int(count), m_options.threads, [&](int k) {
         Trial &t = m_trials[size_t(ranking[size_t(k)])];
+        if (!whole) {
+            const QByteArray sample = m_rows[size_t(t.representation)]->filtered(t.strategy);
+            const qint64 size = predicted(t, PngDeflate::zlib(sample, 12).size());
+            sizes[size_t(k)] = size > 0 ? size : t.size;
+            return;
+        }
         t.filtered = wholeFiltered(ranking[size_t(k)]);
         t.ranked = PngDeflate::zlib(t.filtered, 12);
         const qint64 size = t.ranked.size();

@@ -49,7 +49,8 @@ private:
     void runTrial(Trial &trial);
     void runTrials();
     qsizetype filteredSize(int i) const;
-    std::vector<int> wholeRanked(const std::vector<int> &ranking);
+    qint64 predicted(const Trial &trial, qint64 sampleDeflated) const;
+    std::vector<int> reranked(const std::vector<int> &ranking, bool whole);
     QByteArray wholeFiltered(int i) const;
 
     const PngSamples &m_samples;
