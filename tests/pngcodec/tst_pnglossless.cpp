@@ -7,6 +7,7 @@
 #include "PngLossless.h"
 #include "PngParallel.h"
 #include "PngReader.h"
+#include "PngZopfliParts.h"
 
 #include <QThread>
 
@@ -36,6 +37,8 @@ private slots:
     void piecesJoinIntoOneStream();
     void pieceSeesTheDataBefore_data();
     void pieceSeesTheDataBefore();
+    void zopfliPartsJoinIntoOneStream_data();
+    void zopfliPartsJoinIntoOneStream();
     void paletteOrderFollowsThePicture();
     void failingTaskReachesTheCaller();
 };
@@ -394,6 +397,57 @@ void TestPngLossless::pieceSeesTheDataBefore()
     QCOMPARE(status, Z_STREAM_END);
     QCOMPARE(int(size), half);
     QVERIFY(back.left(half) == data.mid(half));
+}
+
+// A raw deflate stream inflated with window as the data before it; empty
+// unless it ends.
+QByteArray inflatedRaw(const QByteArray &raw, const QByteArray &window, int bytes)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return {};
+    QByteArray back(bytes + 1, '\0');
+    if (!window.isEmpty())
+        inflateSetDictionary(&stream, reinterpret_cast<const Bytef *>(window.constData()), uInt(window.size()));
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
+    stream.avail_in = uInt(raw.size());
+    stream.next_out = reinterpret_cast<Bytef *>(back.data());
+    stream.avail_out = uInt(back.size());
+    const int status = inflate(&stream, Z_FINISH);
+    back.resize(int(stream.total_out));
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? back : QByteArray();
+}
+
+// Zopfli's parts, deflated in any order and each ending anywhere in a byte,
+// join into one raw stream of exactly their range, matches reaching back over
+// every cut and into the window before the range.
+void TestPngLossless::zopfliPartsJoinIntoOneStream_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("parts");
+    QTest::addRow("one part") << 0 << 1;
+    QTest::addRow("two parts") << 0 << 2;
+    QTest::addRow("seven parts after a window") << 3000 << 7;
+}
+
+void TestPngLossless::zopfliPartsJoinIntoOneStream()
+{
+    QFETCH(int, start);
+    QFETCH(int, parts);
+    const int bytes = 40000;
+    QByteArray data(bytes, '\0');
+    quint32 noise = 5;
+    for (int i = 0; i < bytes; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        const int kind = (i / 1700) % 4;
+        data[i] = char(kind == 0 ? 3 : (kind == 1 ? i % 37 : (kind == 2 ? int(noise >> 24) : data[i / 2])));
+    }
+    PngZopfliParts zopfli(data, start, bytes, 1, parts);
+    QCOMPARE(zopfli.count(), parts);
+    for (int i = parts - 1; i >= 0; --i)
+        zopfli.deflate(i);
+    QVERIFY(inflatedRaw(zopfli.joined(), data.left(start), bytes) == data.mid(start));
 }
 
 // Colours of no order in RGB or by use, drawn as a ramp: at effort 3 the

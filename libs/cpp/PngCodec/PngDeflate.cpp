@@ -2,19 +2,14 @@
 
 #include "PngDeflateTokens.h"
 #include "PngDeflateWriter.h"
+#include "PngZopfliParts.h"
 
 #include <libdeflate.h>
-#include <zopfli.h>
-#include <deflate.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 namespace {
-
-// Zopfli's own master block (ZOPFLI_MASTER_BLOCK_SIZE).
-constexpr qsizetype MasterBlock = 1000000;
 
 struct CompressorDeleter
 {
@@ -69,22 +64,10 @@ QByteArray PngDeflate::raw(const QByteArray &data, qsizetype start, qsizetype en
 
 QByteArray PngDeflate::rawZopfli(const QByteArray &data, qsizetype start, qsizetype end, int iterations)
 {
-    ZopfliOptions options;
-    ZopfliInitOptions(&options);
-    options.numiterations = iterations;
-    const auto *in = reinterpret_cast<const unsigned char *>(data.constData());
-    unsigned char *out = nullptr;
-    size_t size = 0;
-    unsigned char bits = 0;
-    // In master blocks, as Zopfli deflates whole data: its block splitting
-    // and memory stay bounded by a block.
-    for (qsizetype at = start; at < end; at += MasterBlock) {
-        const qsizetype stop = std::min(end, at + MasterBlock);
-        ZopfliDeflatePart(&options, 2, stop == end, in, size_t(at), size_t(stop), &bits, &out, &size);
-    }
-    QByteArray result(reinterpret_cast<const char *>(out), int(size));
-    std::free(out);
-    return result;
+    PngZopfliParts parts(data, start, end, iterations, PngZopfliParts::countFor(end - start));
+    for (int i = 0; i < parts.count(); ++i)
+        parts.deflate(i);
+    return parts.joined();
 }
 
 QByteArray PngDeflate::trialRows(const QByteArray &rows, int rowBytes, int maxBytes, int band)

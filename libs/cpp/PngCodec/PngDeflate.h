@@ -18,7 +18,7 @@ public:
     static QByteArray raw(const QByteArray &data, qsizetype start, qsizetype end, int level);
     // A raw deflate stream from Zopfli with this many iterations of
     // data[start, end), with the bytes before start as its window: a piece cut
-    // from longer data loses nothing to the cut.
+    // from longer data loses nothing to the cut. Its parts one after the other.
     static QByteArray rawZopfli(const QByteArray &data, qsizetype start, qsizetype end, int iterations);
     // Rows of rowBytes each: all of them up to maxBytes, else an even spread of
     // bands of band rows, about maxBytes in all.

@@ -5,6 +5,7 @@
 #include "PngParallel.h"
 #include "PngScanlines.h"
 #include "PngZopfliBudget.h"
+#include "PngZopfliFinal.h"
 
 #include <algorithm>
 
@@ -16,9 +17,9 @@ namespace {
 // effort 3 the few best do.
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
-// Effort 3 ranks this many of the best trials again on the whole picture, at
-// libdeflate's strongest level, which judges them most like Zopfli.
-constexpr size_t WholeRanked = 6;
+// Effort 3 ranks this many of the best trials again at libdeflate's
+// strongest level, which judges them most like Zopfli.
+constexpr size_t Reranked = 6;
 
 int trialLevel(int effort)
 {
@@ -74,23 +75,30 @@ void PngLosslessEncoding::prepareSamples()
         const bool brute = bruteTried(m_options.effort, m_packed.at(size_t(i)).size() + m_samples.height);
         for (PngFilterRows::Strategy strategy : PngFilterRows::Strategies) {
             if (strategy != PngFilterRows::Strategy::Brute || brute)
-                m_trials.push_back({i, strategy, 0, QByteArray()});
+                m_trials.push_back({i, strategy, 0, QByteArray(), QByteArray()});
         }
     }
 }
 
 void PngLosslessEncoding::runTrial(Trial &trial)
 {
-    const PngRepresentation &r = m_representations.at(trial.representation);
     const QByteArray &all = m_packed.at(size_t(trial.representation));
     const QByteArray &sample = m_sampled[size_t(trial.representation)];
     const QByteArray filtered = m_rows[size_t(trial.representation)]->filtered(trial.strategy);
     const qint64 size = PngDeflate::zlib(filtered, trialLevel(m_options.effort)).size();
-    // Samples of different representations differ in size: compare per
-    // source row, with what PLTE and tRNS add.
-    trial.size = size > 0 ? size * all.size() / std::max<qint64>(1, sample.size()) + 4 * r.palette.size() : 0;
+    trial.size = predicted(trial, size);
     if (size > 0 && sample.size() == all.size())
         trial.filtered = filtered;
+}
+
+// Samples of different representations differ in size: compared per source
+// row, with what PLTE and tRNS add; 0 when the deflate failed.
+qint64 PngLosslessEncoding::predicted(const Trial &trial, qint64 sampleDeflated) const
+{
+    const PngRepresentation &r = m_representations.at(trial.representation);
+    const qint64 all = m_packed.at(size_t(trial.representation)).size();
+    const qint64 sample = m_sampled[size_t(trial.representation)].size();
+    return sampleDeflated > 0 ? sampleDeflated * all / std::max<qint64>(1, sample) + 4 * r.palette.size() : 0;
 }
 
 void PngLosslessEncoding::runTrials()
@@ -145,9 +153,8 @@ std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking
 {
     if (m_options.effort >= 3) {
         const qsizetype bytes = filteredSize(ranking.front());
-        // Pictures deflated in halves are too long for a second ranking.
         const bool whole = PngDeflatePieces::countFor(bytes) == 1;
-        return PngZopfliBudget::candidates(whole ? wholeRanked(ranking) : ranking, bytes, [this](int i) {
+        return PngZopfliBudget::candidates(reranked(ranking, whole), bytes, [this](int i) {
             return m_representations.at(m_trials[size_t(i)].representation).colorType == 3;
         });
     }
@@ -155,17 +162,27 @@ std::vector<int> PngLosslessEncoding::candidates(const std::vector<int> &ranking
 }
 
 // Trials on a sample of rows at a quick level misjudge flat pictures, where
-// matches reach far: before effort 3 spends Zopfli, its best few are ranked
-// again on the whole picture. Their whole filtered rows are kept for the
-// final deflate, so that no strategy filters the picture twice.
-std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &ranking)
+// matches reach far, and pictures Zopfli sees otherwise: before effort 3
+// spends Zopfli, its best few are ranked again at libdeflate's strongest
+// level, on the whole picture where it is deflated whole. Their whole
+// filtered rows are kept for the final deflate, so that no strategy filters
+// the picture twice. Pictures deflated in halves are too long for that: their
+// sample is ranked again.
+std::vector<int> PngLosslessEncoding::reranked(const std::vector<int> &ranking, bool whole)
 {
-    const size_t count = std::min(WholeRanked, ranking.size());
+    const size_t count = std::min(Reranked, ranking.size());
     std::vector<qint64> sizes(count);
     PngParallel::run(int(count), m_options.threads, [&](int k) {
         Trial &t = m_trials[size_t(ranking[size_t(k)])];
+        if (!whole) {
+            const QByteArray sample = m_rows[size_t(t.representation)]->filtered(t.strategy);
+            const qint64 size = predicted(t, PngDeflate::zlib(sample, 12).size());
+            sizes[size_t(k)] = size > 0 ? size : t.size;
+            return;
+        }
         t.filtered = wholeFiltered(ranking[size_t(k)]);
-        const qint64 size = PngDeflate::zlib(t.filtered, 12).size();
+        t.ranked = PngDeflate::zlib(t.filtered, 12);
+        const qint64 size = t.ranked.size();
         sizes[size_t(k)] = size > 0 ? size + 4 * m_representations.at(t.representation).palette.size() : t.size;
     });
     std::vector<size_t> order(count);
@@ -179,45 +196,39 @@ std::vector<int> PngLosslessEncoding::wholeRanked(const std::vector<int> &rankin
     return reranked;
 }
 
-// Each candidate's final deflate runs in pieces, all of them side by side; at
-// effort 3 each piece gets Zopfli beside libdeflate (Zopfli, the longer,
-// first), and the smaller of the two, libdeflate on a tie.
+// Each candidate's final deflate runs in pieces, all of them side by side;
+// effort 3 adds Zopfli.
 std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates) const
 {
+    if (m_options.effort >= 3) {
+        std::vector<PngZopfliFinal::Candidate> finals;
+        for (int i : candidates) {
+            const QByteArray filtered = wholeFiltered(i);
+            finals.push_back({filtered, finalLevel(m_options.effort, filtered.size()), m_trials[size_t(i)].ranked});
+        }
+        return PngZopfliFinal::idat(finals, m_options.threads);
+    }
     struct Task
     {
         size_t candidate;
         int piece;
-        bool zopfli;
     };
-    // Below effort 3 libdeflate's second piece is given its window where
-    // that pays; effort 3 keeps its cut, where Zopfli keeps the window itself.
-    const auto cut = m_options.effort >= 3 ? PngDeflatePieces::Cut::Halves : PngDeflatePieces::Cut::Windowed;
+    // libdeflate's second piece is given its window where that pays.
     std::vector<PngDeflatePieces> pieces;
     for (int i : candidates)
-        pieces.emplace_back(wholeFiltered(i), cut);
+        pieces.emplace_back(wholeFiltered(i), PngDeflatePieces::Cut::Windowed);
     std::vector<Task> tasks;
-    for (bool zopfli : {true, false}) {
-        if (zopfli && m_options.effort < 3)
-            continue;
-        for (size_t c = 0; c < pieces.size(); ++c) {
-            for (int p = 0; p < pieces[c].count(); ++p)
-                tasks.push_back({c, p, zopfli});
-        }
+    for (size_t c = 0; c < pieces.size(); ++c) {
+        for (int p = 0; p < pieces[c].count(); ++p)
+            tasks.push_back({c, p});
     }
     std::vector<std::vector<QByteArray>> libdeflate(pieces.size());
-    std::vector<std::vector<QByteArray>> zopflied(pieces.size());
-    for (size_t c = 0; c < pieces.size(); ++c) {
+    for (size_t c = 0; c < pieces.size(); ++c)
         libdeflate[c].resize(size_t(pieces[c].count()));
-        zopflied[c].resize(size_t(pieces[c].count()));
-    }
     PngParallel::run(int(tasks.size()), m_options.threads, [&](int k) {
         const Task &t = tasks[size_t(k)];
         const PngDeflatePieces &whole = pieces[t.candidate];
-        if (t.zopfli)
-            zopflied[t.candidate][size_t(t.piece)] = PngDeflate::rawZopfli(
-                whole.data(), whole.start(t.piece), whole.start(t.piece + 1), PngZopfliBudget::iterations(whole.size()));
-        else if (t.piece > 0 && whole.windowed())
+        if (t.piece > 0 && whole.windowed())
             libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(
                 whole.data(), whole.start(t.piece), whole.start(t.piece + 1), finalLevel(m_options.effort, whole.size()));
         else
@@ -225,13 +236,7 @@ std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &c
                                                                        finalLevel(m_options.effort, whole.size()));
     });
     std::vector<QByteArray> idat;
-    for (size_t c = 0; c < pieces.size(); ++c) {
-        for (size_t p = 0; p < libdeflate[c].size(); ++p) {
-            const QByteArray &z = zopflied[c][p];
-            if (!z.isEmpty() && (libdeflate[c][p].isEmpty() || z.size() < libdeflate[c][p].size()))
-                libdeflate[c][p] = z;
-        }
+    for (size_t c = 0; c < pieces.size(); ++c)
         idat.push_back(pieces[c].joined(libdeflate[c]));
-    }
     return idat;
 }

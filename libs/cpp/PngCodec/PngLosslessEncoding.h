@@ -25,6 +25,8 @@ public:
         // The whole picture's filtered rows, when the trial saw all of them
         // or ranked them again.
         QByteArray filtered;
+        // Their zlib stream at libdeflate's strongest level, when ranked again.
+        QByteArray ranked;
 
         bool brute() const { return strategy == PngFilterRows::Strategy::Brute; }
     };
@@ -47,7 +49,8 @@ private:
     void runTrial(Trial &trial);
     void runTrials();
     qsizetype filteredSize(int i) const;
-    std::vector<int> wholeRanked(const std::vector<int> &ranking);
+    qint64 predicted(const Trial &trial, qint64 sampleDeflated) const;
+    std::vector<int> reranked(const std::vector<int> &ranking, bool whole);
     QByteArray wholeFiltered(int i) const;
 
     const PngSamples &m_samples;
