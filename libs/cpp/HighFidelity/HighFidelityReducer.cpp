@@ -193,7 +193,7 @@ HighFidelityReducer::Candidate HighFidelityReducer::candidate(Palettes &palettes
     dithered.fidelity = ditheredParts.score;
     if (!prefersDithered(plainParts, ditheredParts))
         return plain;
-    dithered.compact.image = remap.orderedGradients(plain.image);
+    dithered.compact.image = remap.orderedGradients();
     if (dithered.compact.image.isNull() || cancelled())
         return {};
     dithered.compact.fidelity = Fidelity::score(m_source, dithered.compact.image, m_cancel);

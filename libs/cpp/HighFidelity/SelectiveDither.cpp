@@ -87,21 +87,13 @@ QImage SelectiveDither::selective(const QImage &nearest, const std::function<voi
     const GradientTiles gradients(m_source, nearest, Tile);
     if (!diffusedMap(diffused, nearest, progress))
         return QImage();
-    QImage ordered = nearest.copy();
-    orderGradients(ordered, gradients);
+    m_ordered = nearest.copy();
+    orderGradients(m_ordered, gradients);
     QImage chosen = nearest.copy();
-    if (!chooseTiles(chosen, {&nearest, &diffused, &ordered}, gradients))
+    if (!chooseTiles(chosen, {&nearest, &diffused, &m_ordered}, gradients))
         return QImage();
     progress(100);
     return chosen;
-}
-
-QImage SelectiveDither::orderedGradients(const QImage &nearest)
-{
-    const GradientTiles gradients(m_source, nearest, Tile);
-    QImage ordered = nearest.copy();
-    orderGradients(ordered, gradients);
-    return ordered;
 }
 
 int SelectiveDither::nearestEntry(const PerceptualColor &color, bool opaque)

@@ -37,9 +37,10 @@ public:
     QImage nearest(const std::function<void(int)> &progress);
     // The same with diffusion where it shows less error, from nearest()'s result.
     QImage selective(const QImage &nearest, const std::function<void(int)> &progress);
-    // nearest()'s result with the ordered dither in its gradient tiles and no
-    // diffusion: no bands, and a pattern that compresses.
-    QImage orderedGradients(const QImage &nearest);
+    // The ordered map of selective()'s last call: its nearest map with the
+    // ordered dither in the gradient tiles and no diffusion, so no bands and
+    // a pattern that compresses.
+    const QImage &orderedGradients() const { return m_ordered; }
 
 private:
     bool cancelled() const { return m_cancel && m_cancel->loadRelaxed(); }
@@ -56,6 +57,7 @@ private:
     void orderGradients(QImage &map, const GradientTiles &gradients);
 
     QImage m_source;
+    QImage m_ordered;
     QVector<QRgb> m_table;
     PerceptualSearch m_search;
     // The opaque entries alone, when the table has others too.
