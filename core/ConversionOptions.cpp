@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 
@@ -129,4 +130,10 @@ ConversionOptions::Output ConversionOptions::outputFromName(const QString &name,
     if (ok)
         *ok = false;
     return fallback;
+}
+
+int ConversionOptions::threadsPerFile() const
+{
+    const int cores = qMax(1, QThread::idealThreadCount());
+    return (jobs > 0 ? jobs : cores) == 1 ? cores : 1;
 }

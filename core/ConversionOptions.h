@@ -54,6 +54,11 @@ struct ConversionOptions
     // folder among the user's pictures, ending with "/" (not created here).
     static QString defaultDestination();
 
+    // Threads one file's encoder may use: all cores with one job; with several
+    // jobs the files already keep the cores busy and inner threads would only
+    // add overhead.
+    int threadsPerFile() const;
+
     // The setting's and the report's name of a road, and back (unknown: classic).
     static QString roadName(FileResult::Road road);
     static FileResult::Road roadNamed(const QString &name);

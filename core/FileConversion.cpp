@@ -7,7 +7,6 @@
 #include "PngLossless.h"
 #include "PngReader.h"
 
-#include <QThread>
 
 FileConversion::FileConversion(const ConversionOptions &options, const DecodeGuard &guard, const QAtomicInt *cancel)
     : m_options(options)
@@ -111,7 +110,7 @@ void FileConversion::lossless(const QByteArray &bytes, Result &result) const
     PngLossless::Options options;
     options.effort = m_options.effort;
     options.cleanTransparent = m_options.cleanTransparent;
-    options.threads = innerThreads(m_options.jobs);
+    options.threads = m_options.threadsPerFile();
     const PngChunks chunks = PngChunks::fromPng(bytes, m_options.keepMetadata);
     options.grayProfile = chunks.hasGrayProfile();
     options.colourProfile = chunks.hasColourProfile();
@@ -127,14 +126,6 @@ void FileConversion::lossless(const QByteArray &bytes, Result &result) const
         return;
     }
     result.fidelity = 100;
-}
-
-// One job leaves the other cores to this file's trials; with several jobs the
-// files already keep the cores busy and inner threads would only add overhead.
-int FileConversion::innerThreads(int jobs)
-{
-    const int cores = qMax(1, QThread::idealThreadCount());
-    return (jobs > 0 ? jobs : cores) == 1 ? cores : 1;
 }
 
 // A kept source written through the lossless road: the same pixels, usually

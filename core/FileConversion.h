@@ -53,7 +53,6 @@ private:
     void lossless(const QByteArray &bytes, Result &result) const;
     void keepLosslessly(const QByteArray &bytes, Result &result) const;
     static QString unreadable(const QString &detail);
-    static int innerThreads(int jobs);
 
     ConversionOptions m_options;
     DecodeGuard m_guard;

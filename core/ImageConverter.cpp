@@ -110,7 +110,7 @@ void ImageConverter::reduceHighFidelity(const QImage &image, Result &result,
 
 void ImageConverter::encode(Result &result) const
 {
-    result.encoded = PngEncoder::encode(result.indexed, m_chunks);
+    result.encoded = PngEncoder::encode(result.indexed, m_chunks, m_options.threadsPerFile());
     // The written file must give back exactly these pixels, partial alpha included.
     if (result.encoded.isEmpty() || !PngEncoder::verify(result.encoded, result.indexed)) {
         result.error = tr("the encoded result did not decode to the reduced picture; nothing was written");

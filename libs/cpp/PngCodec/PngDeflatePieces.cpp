@@ -4,6 +4,7 @@
 #include "PngDeflate.h"
 #include "PngDeflateTokens.h"
 #include "PngDeflateWriter.h"
+#include "PngParallel.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -117,6 +118,16 @@ QByteArray PngDeflatePieces::joined(const std::vector<QByteArray> &raw) const
         stream.append("\0\0\xff\xff", 4);
     }
     return zlibOf(stream);
+}
+
+QByteArray PngDeflatePieces::zlib(int level, int threads) const
+{
+    std::vector<QByteArray> raw(static_cast<size_t>(count()));
+    PngParallel::run(count(), threads, [&](int i) {
+        raw[size_t(i)] = i > 0 && windowed() ? PngDeflate::raw(m_data, start(i), start(i + 1), level)
+                                             : PngDeflate::raw(piece(i), level);
+    });
+    return joined(raw);
 }
 
 QByteArray PngDeflatePieces::zlibOf(const QByteArray &raw) const

@@ -40,6 +40,9 @@ public:
     // Windowed pieces join block by block: the blocks on both sides of a cut
     // become one where that is smaller.
     QByteArray joined(const std::vector<QByteArray> &raw) const;
+    // The zlib stream of the whole data, each piece deflated by libdeflate at
+    // level, on at most threads threads.
+    QByteArray zlib(int level, int threads) const;
 
 private:
     QByteArray joinedBlocks(const std::vector<QByteArray> &raw) const;

@@ -3,6 +3,7 @@
 #include "PngChunkStream.h"
 #include "PngDeflate.h"
 #include "PngPalette.h"
+#include "PngParallel.h"
 #include "PngReader.h"
 #include "PngScanlines.h"
 
@@ -56,27 +57,27 @@ bool opaqueGray(const QVector<QRgb> &colors)
 }
 
 // Candidate rows (each packed the same way) with every filter choice, ranked
-// by a quick deflate of a sample; the winner alone gets the slow one. Returns
-// the image data and the index of the winning candidate, or -1.
-QByteArray bestImageData(const QVector<QByteArray> &candidates, int rowBytes, int &winner)
+// by a quick deflate of a sample; the winner alone gets the slow one, whole,
+// since pieces would cost bytes. Returns the image data and the index of the
+// winning candidate, or -1.
+QByteArray bestImageData(const QVector<QByteArray> &candidates, int rowBytes, int threads, int &winner)
 {
-    winner = -1;
-    PngScanlines::Filter bestFilter = PngScanlines::Filter::None;
-    int bestSize = std::numeric_limits<int>::max();
-    for (int i = 0; i < candidates.size(); ++i) {
-        const QByteArray sample = PngDeflate::trialRows(candidates.at(i), rowBytes, TrialBytes, TrialBand);
-        for (auto filter : {PngScanlines::Filter::None, PngScanlines::Filter::Adaptive}) {
-            const int size = PngDeflate::zlib(PngScanlines::filter(sample, rowBytes, filter), TrialLevel).size();
-            if (size > 0 && size < bestSize) {
-                winner = i;
-                bestFilter = filter;
-                bestSize = size;
-            }
-        }
+    const PngScanlines::Filter filters[] = {PngScanlines::Filter::None, PngScanlines::Filter::Adaptive};
+    const int trials = candidates.size() * 2;
+    std::vector<int> sizes(size_t(trials), 0);
+    PngParallel::run(trials, threads, [&](int t) {
+        const QByteArray sample = PngDeflate::trialRows(candidates.at(t / 2), rowBytes, TrialBytes, TrialBand);
+        sizes[size_t(t)] = PngDeflate::zlib(PngScanlines::filter(sample, rowBytes, filters[t % 2]), TrialLevel).size();
+    });
+    int best = -1;
+    for (int t = 0; t < trials; ++t) {
+        if (sizes[size_t(t)] > 0 && (best < 0 || sizes[size_t(t)] < sizes[size_t(best)]))
+            best = t;
     }
-    if (winner < 0)
+    winner = best < 0 ? -1 : best / 2;
+    if (best < 0)
         return {};
-    return PngDeflate::zlib(PngScanlines::filter(candidates.at(winner), rowBytes, bestFilter), FinalLevel);
+    return PngDeflate::zlib(PngScanlines::filter(candidates.at(winner), rowBytes, filters[best % 2]), FinalLevel);
 }
 
 bool rowsFit(const QImage &image, int depth)
@@ -86,7 +87,7 @@ bool rowsFit(const QImage &image, int depth)
 }
 
 // An opaque gray picture as a gray PNG: what a gray ICC profile may describe.
-QByteArray encodeGray(const QImage &indexed, const QVector<QRgb> &colors, const PngChunks &chunks)
+QByteArray encodeGray(const QImage &indexed, const QVector<QRgb> &colors, const PngChunks &chunks, int threads)
 {
     const int depth = grayDepthFor(colors);
     if (!rowsFit(indexed, depth))
@@ -98,13 +99,14 @@ QByteArray encodeGray(const QImage &indexed, const QVector<QRgb> &colors, const 
         levels[i] = uchar(qRed(table.at(i)) / step);
     const int rowBytes = (indexed.width() * depth + 7) / 8;
     int winner = -1;
-    const QByteArray idat = bestImageData({PngScanlines::pack(indexed, levels, depth)}, rowBytes, winner);
+    const QByteArray idat = bestImageData({PngScanlines::pack(indexed, levels, depth)}, rowBytes, threads, winner);
     if (idat.isEmpty())
         return {};
     return PngChunkStream::file(PngChunkStream::header(indexed.width(), indexed.height(), depth, 0), chunks.bytes(), idat);
 }
 
-QByteArray encodePalette(const QImage &indexed, const QVector<PngPalette::Order> &orders, const PngChunks &chunks)
+QByteArray encodePalette(const QImage &indexed, const QVector<PngPalette::Order> &orders, const PngChunks &chunks,
+                         int threads)
 {
     const int depth = PngScanlines::bitDepthFor(orders.first().colors.size());
     if (!rowsFit(indexed, depth))
@@ -114,7 +116,7 @@ QByteArray encodePalette(const QImage &indexed, const QVector<PngPalette::Order>
     for (const PngPalette::Order &order : orders)
         candidates.append(PngScanlines::pack(indexed, order.remap, depth));
     int winner = -1;
-    const QByteArray idat = bestImageData(candidates, rowBytes, winner);
+    const QByteArray idat = bestImageData(candidates, rowBytes, threads, winner);
     if (idat.isEmpty())
         return {};
     const QByteArray ihdr = PngChunkStream::header(indexed.width(), indexed.height(), depth, 3);
@@ -123,7 +125,7 @@ QByteArray encodePalette(const QImage &indexed, const QVector<PngPalette::Order>
 
 } // namespace
 
-QByteArray PngEncoder::encode(const QImage &indexed, const PngChunks &chunks)
+QByteArray PngEncoder::encode(const QImage &indexed, const PngChunks &chunks, int threads)
 {
     if (indexed.format() != QImage::Format_Indexed8 || indexed.isNull())
         return {};
@@ -132,11 +134,11 @@ QByteArray PngEncoder::encode(const QImage &indexed, const PngChunks &chunks)
         return {};
     const QVector<PngPalette::Order> orders = palette.orders();
     if (!chunks.hasGrayProfile())
-        return encodePalette(indexed, orders, chunks);
+        return encodePalette(indexed, orders, chunks, threads);
     // A gray profile stays only on a gray file; a colour one gets sRGB instead.
     if (opaqueGray(orders.first().colors))
-        return encodeGray(indexed, orders.first().colors, chunks);
-    return encodePalette(indexed, orders, chunks.forColor());
+        return encodeGray(indexed, orders.first().colors, chunks, threads);
+    return encodePalette(indexed, orders, chunks.forColor(), threads);
 }
 
 bool PngEncoder::verify(const QByteArray &png, const QImage &indexed)

@@ -14,8 +14,9 @@ public:
     // (translucent entries first), the palette order and filters that deflate
     // smallest in trials, then an optimal-parsing deflate; carries `chunks` and
     // writes no other ancillary chunk. Empty when the image is not indexed,
-    // is empty, or has a pixel without a colour.
-    static QByteArray encode(const QImage &indexed, const PngChunks &chunks);
+    // is empty, or has a pixel without a colour. Up to threads threads share
+    // the trials; the bytes are the same for any number.
+    static QByteArray encode(const QImage &indexed, const PngChunks &chunks, int threads = 1);
     // Decodes png again and checks it gives exactly the pixels (colours
     // including alpha) of indexed.
     static bool verify(const QByteArray &png, const QImage &indexed);

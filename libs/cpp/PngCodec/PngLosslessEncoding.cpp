@@ -196,8 +196,8 @@ std::vector<int> PngLosslessEncoding::reranked(const std::vector<int> &ranking, 
     return reranked;
 }
 
-// Each candidate's final deflate runs in pieces, all of them side by side;
-// effort 3 adds Zopfli.
+// Each candidate's final deflate runs in pieces side by side; effort 3 adds
+// Zopfli.
 std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &candidates) const
 {
     if (m_options.effort >= 3) {
@@ -208,35 +208,12 @@ std::vector<QByteArray> PngLosslessEncoding::finalData(const std::vector<int> &c
         }
         return PngZopfliFinal::idat(finals, m_options.threads);
     }
-    struct Task
-    {
-        size_t candidate;
-        int piece;
-    };
     // libdeflate's second piece is given its window where that pays.
-    std::vector<PngDeflatePieces> pieces;
-    for (int i : candidates)
-        pieces.emplace_back(wholeFiltered(i), PngDeflatePieces::Cut::Windowed);
-    std::vector<Task> tasks;
-    for (size_t c = 0; c < pieces.size(); ++c) {
-        for (int p = 0; p < pieces[c].count(); ++p)
-            tasks.push_back({c, p});
-    }
-    std::vector<std::vector<QByteArray>> libdeflate(pieces.size());
-    for (size_t c = 0; c < pieces.size(); ++c)
-        libdeflate[c].resize(size_t(pieces[c].count()));
-    PngParallel::run(int(tasks.size()), m_options.threads, [&](int k) {
-        const Task &t = tasks[size_t(k)];
-        const PngDeflatePieces &whole = pieces[t.candidate];
-        if (t.piece > 0 && whole.windowed())
-            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(
-                whole.data(), whole.start(t.piece), whole.start(t.piece + 1), finalLevel(m_options.effort, whole.size()));
-        else
-            libdeflate[t.candidate][size_t(t.piece)] = PngDeflate::raw(whole.piece(t.piece),
-                                                                       finalLevel(m_options.effort, whole.size()));
-    });
     std::vector<QByteArray> idat;
-    for (size_t c = 0; c < pieces.size(); ++c)
-        idat.push_back(pieces[c].joined(libdeflate[c]));
+    for (int i : candidates) {
+        const QByteArray filtered = wholeFiltered(i);
+        idat.push_back(PngDeflatePieces(filtered, PngDeflatePieces::Cut::Windowed)
+                           .zlib(finalLevel(m_options.effort, filtered.size()), m_options.threads));
+    }
     return idat;
 }
