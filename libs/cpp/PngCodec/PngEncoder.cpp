@@ -13,11 +13,21 @@
 namespace {
 
 // Trials rank candidates at a quick level; only the winner gets the slow one.
-// Level 10 is libdeflate's first optimal-parsing level: on the sample corpus
-// 11 and 12 save another 1.8 % and 2.8 % of the bytes at 1.8 and 3 times its
-// time, which would make deflate alone most of a high-fidelity batch.
+// Level 10 is libdeflate's first optimal-parsing level (level 9 leaves
+// dithered maps a sixth larger). On the sample corpus's high-fidelity results
+// 11 and 12 save another 1.2 % and 1.9 % of the bytes, for 13 % and 39 % more
+// time of the whole road: 12 is spent up to a megapixel of 8-bit rows and 11
+// up to four, while the largest pictures, where deflate is already most of
+// the time, keep level 10.
 constexpr int TrialLevel = 5;
-constexpr int FinalLevel = 10;
+constexpr qsizetype StrongestLevelBytes = qsizetype(1) << 20;
+constexpr qsizetype StrongLevelBytes = qsizetype(1) << 22;
+
+int finalLevel(qsizetype rows)
+{
+    return rows < StrongestLevelBytes ? 12 : rows < StrongLevelBytes ? 11 : 10;
+}
+
 constexpr int TrialBytes = 1 << 18;
 constexpr int TrialBand = 16;
 
@@ -77,7 +87,7 @@ QByteArray bestImageData(const QVector<QByteArray> &candidates, int rowBytes, in
     winner = best < 0 ? -1 : best / 2;
     if (best < 0)
         return {};
-    return PngDeflate::zlib(PngScanlines::filter(candidates.at(winner), rowBytes, filters[best % 2]), FinalLevel);
+    return PngDeflate::zlib(PngScanlines::filter(candidates.at(winner), rowBytes, filters[best % 2]), finalLevel(candidates.at(winner).size()));
 }
 
 bool rowsFit(const QImage &image, int depth)
