@@ -33,6 +33,8 @@ constexpr double GradientNoiseShare = 0.15;
 constexpr int Tile = 8;
 constexpr int Block = 4;
 constexpr int CacheSize = 1 << 12;
+// The ordered map's cache: a colour takes up to 64 slots, one per matrix cell.
+constexpr int OrderedCacheBits = 16;
 // The maps chooseTiles() chooses from, in order.
 enum Map { Plain, Diffused, Ordered };
 
@@ -110,6 +112,10 @@ void SelectiveDither::orderGradients(QImage &map, const GradientTiles &gradients
     for (int i = 0; i < m_search.size(); ++i)
         colors.push_back(m_search.color(i));
     const OrderedDither ordered(colors);
+    // A colour on one cell of the matrix always takes the same entry, and a
+    // gradient repeats its colours along a row: cached as in nearest().
+    std::vector<quint64> cachedKey(size_t(1) << OrderedCacheBits, ~quint64(0));
+    std::vector<uchar> cachedIndex(size_t(1) << OrderedCacheBits, 0);
     const int width = m_source.width(), height = m_source.height();
     for (int y = 0; y < height; ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(m_source.constScanLine(y));
@@ -117,9 +123,15 @@ void SelectiveDither::orderGradients(QImage &map, const GradientTiles &gradients
         for (int x = 0; x < width; ++x) {
             if (qAlpha(in[x]) == 0 || !gradients.banded(x / Tile, y / Tile))
                 continue;
-            // The tile still holds the plain map's entry.
-            const PerceptualColor p = PerceptualColor::fromArgb(in[x]);
-            line[x] = uchar(nearestEntry(ordered.target(p, line[x], x, y), qAlpha(in[x]) == 255));
+            const quint64 key = (quint64(in[x]) << 6) | quint64((y & 7) * 8 + (x & 7));
+            const size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - OrderedCacheBits));
+            if (cachedKey[slot] != key) {
+                // The tile still holds the plain map's entry, which the colour alone decides.
+                const PerceptualColor p = PerceptualColor::fromArgb(in[x]);
+                cachedKey[slot] = key;
+                cachedIndex[slot] = uchar(nearestEntry(ordered.target(p, line[x], x, y), qAlpha(in[x]) == 255));
+            }
+            line[x] = cachedIndex[slot];
         }
     }
 }
