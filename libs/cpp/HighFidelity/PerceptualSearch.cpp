@@ -105,8 +105,10 @@ int PerceptualSearch::fineList(const int bin[4])
 
 bool PerceptualSearch::binsOf(const PerceptualColor &color, int bin[4]) const
 {
+    // Truncation is the floor here, the negative having been refused; it
+    // spares a call to floor() per coordinate on every search.
     for (int k = 0; k < 4; ++k) {
-        const float at = std::floor((color.c[k] - m_low[k]) * m_inverseSide);
+        const float at = (color.c[k] - m_low[k]) * m_inverseSide;
         if (!(at >= 0 && at < float(m_bins[k])))
             return false;
         bin[k] = int(at);
