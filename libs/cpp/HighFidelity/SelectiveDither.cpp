@@ -178,13 +178,20 @@ QImage SelectiveDither::nearest(const std::function<void(int)> &progress)
 bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std::function<void(int)> &progress)
 {
     const int width = m_source.width(), height = m_source.height();
-    std::vector<PerceptualColor> above(width), here(width), below(width);
+    std::vector<PerceptualColor> here(width), below(width);
     // Error arriving at this row and the next, with a pixel of margin either side.
     std::vector<PerceptualColor> errHere(width + 2), errNext(width + 2);
+    // Each neighbour distance serves both pixels: right[x] between x and x + 1,
+    // up and down between the row and the ones above and below.
+    std::vector<float> right(width, 0.0f), up(width, 0.0f), down(width, 0.0f);
     convertRow(0, here);
     if (height > 1)
         convertRow(1, below);
     for (int y = 0; y < height; ++y) {
+        for (int x = 0; x + 1 < width; ++x)
+            right[x] = here[x].distance(here[x + 1]);
+        for (int x = 0; y + 1 < height && x < width; ++x)
+            down[x] = here[x].distance(below[x]);
         if (cancelled())
             return false;
         progress(y * 90 / height);
@@ -203,13 +210,13 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
             const PerceptualColor &p = here[x];
             float contrast = 0;
             if (x > 0)
-                contrast = std::max(contrast, p.distance(here[x - 1]));
+                contrast = std::max(contrast, right[x - 1]);
             if (x + 1 < width)
-                contrast = std::max(contrast, p.distance(here[x + 1]));
+                contrast = std::max(contrast, right[x]);
             if (y > 0)
-                contrast = std::max(contrast, p.distance(above[x]));
+                contrast = std::max(contrast, up[x]);
             if (y + 1 < height)
-                contrast = std::max(contrast, p.distance(below[x]));
+                contrast = std::max(contrast, down[x]);
             const float take = contrast >= EdgeHigh ? 0.0f
                                : contrast <= EdgeLow ? 1.0f
                                                      : (EdgeHigh - contrast) / (EdgeHigh - EdgeLow);
@@ -233,7 +240,7 @@ bool SelectiveDither::diffusedMap(QImage &out, const QImage &nearest, const std:
             }
         }
         errHere.swap(errNext);
-        above.swap(here);
+        up.swap(down);
         here.swap(below);
         if (y + 2 < height)
             convertRow(y + 2, below);
