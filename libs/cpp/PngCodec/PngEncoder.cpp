@@ -14,14 +14,14 @@ namespace {
 
 // Trials rank candidates at a quick level; only the winner gets the slow one.
 // Level 10 is libdeflate's first optimal-parsing level (level 9 leaves
-// dithered maps a sixth larger). On the sample corpus's high-fidelity results
-// 11 and 12 save another 1.2 % and 1.9 % of the bytes, for 13 % and 39 % more
-// time of the whole road: 12 is spent up to a megapixel of 8-bit rows and 11
-// up to four, while the largest pictures, where deflate is already most of
-// the time, keep level 10.
+// dithered maps a sixth larger). 11 and 12 save more, at up to three times
+// its time: on the sample corpus's high-fidelity results, 12 up to 256 KB of
+// rows and 11 up to a megapixel save 0.9 % of the bytes for a tenth more time
+// of the whole road; spent on larger pictures too, they would make deflate
+// most of a batch's time.
 constexpr int TrialLevel = 5;
-constexpr qsizetype StrongestLevelBytes = qsizetype(1) << 20;
-constexpr qsizetype StrongLevelBytes = qsizetype(1) << 22;
+constexpr qsizetype StrongestLevelBytes = qsizetype(1) << 18;
+constexpr qsizetype StrongLevelBytes = qsizetype(1) << 20;
 
 int finalLevel(qsizetype rows)
 {
