@@ -7,7 +7,6 @@
 #include "PngLossless.h"
 #include "PngReader.h"
 
-
 FileConversion::FileConversion(const ConversionOptions &options, const DecodeGuard &guard, const QAtomicInt *cancel)
     : m_options(options)
     , m_guard(guard)

@@ -20,6 +20,8 @@ namespace {
 // of the whole road; spent on larger pictures too, they would make deflate
 // most of a batch's time.
 constexpr int TrialLevel = 5;
+constexpr int TrialBytes = 1 << 18;
+constexpr int TrialBand = 16;
 constexpr qsizetype StrongestLevelBytes = qsizetype(1) << 18;
 constexpr qsizetype StrongLevelBytes = qsizetype(1) << 20;
 
@@ -27,9 +29,6 @@ int finalLevel(qsizetype rows)
 {
     return rows < StrongestLevelBytes ? 12 : rows < StrongLevelBytes ? 11 : 10;
 }
-
-constexpr int TrialBytes = 1 << 18;
-constexpr int TrialBand = 16;
 
 QByteArray paletteChunks(const QVector<QRgb> &colors)
 {
@@ -87,7 +86,8 @@ QByteArray bestImageData(const QVector<QByteArray> &candidates, int rowBytes, in
     winner = best < 0 ? -1 : best / 2;
     if (best < 0)
         return {};
-    return PngDeflate::zlib(PngScanlines::filter(candidates.at(winner), rowBytes, filters[best % 2]), finalLevel(candidates.at(winner).size()));
+    const QByteArray &rows = candidates.at(winner);
+    return PngDeflate::zlib(PngScanlines::filter(rows, rowBytes, filters[best % 2]), finalLevel(rows.size()));
 }
 
 bool rowsFit(const QImage &image, int depth)
